@@ -1,0 +1,772 @@
+#include "Server.h"
+
+#include "ServerErrors.h"
+#include "ServerText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace VantrixServer
+{
+	namespace
+	{
+		constexpr size_t CameraHistory = 1024;
+		constexpr int ErrorsPerKind = 10;
+
+		std::string VersionText(int32_t Major, int32_t Minor)
+		{
+			return std::to_string(Major) + "." + std::to_string(Minor);
+		}
+
+		double Seconds(FClock::duration Duration)
+		{
+			return std::chrono::duration<double>(Duration).count();
+		}
+
+		bool WriteFileAtomically(const std::string& Path, const std::string& Text)
+		{
+			const std::string Temporary = Path + ".part";
+			{
+				std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
+				File << Text;
+				File.close();
+				if (!File)
+				{
+					return false;
+				}
+			}
+			std::error_code Error;
+			std::filesystem::rename(Temporary, Path, Error);
+			return !Error;
+		}
+
+		std::string OutputFile(const FServerConfig& Config, const char* Name)
+		{
+			return (std::filesystem::path(Config.OutputDir) / Name).string();
+		}
+
+		// Written when pv_initialise refuses, so a test or a demo can see why.
+		void WriteRefusal(const FServerConfig& Config, int32_t Major, int32_t Minor, PvError Result,
+		                  const std::string& Reason)
+		{
+			FJson Summary = FJson::MakeObject();
+			Summary.Set("initialised", false);
+			Summary.Set("requestedVersion", VersionText(Major, Minor));
+			Summary.Set("initialiseResult", static_cast<int32_t>(Result));
+			Summary.Set("reason", Reason);
+			WriteFileAtomically(OutputFile(Config, "summary.json"), WriteJson(Summary));
+		}
+
+		std::FILE* OpenRecord(const FServerConfig& Config, const char* Name)
+		{
+			return std::fopen(OutputFile(Config, Name).c_str(), "wb");
+		}
+
+		void Append(std::FILE* File, const char* Text, size_t Length)
+		{
+			if (File)
+			{
+				std::fwrite(Text, 1, Length, File);
+				std::fflush(File);
+			}
+		}
+
+		std::string JoinIds(const std::vector<std::string>& Ids)
+		{
+			std::string Joined;
+			for (const std::string& Id : Ids)
+			{
+				Joined += (Joined.empty() ? "" : ", ") + Id;
+			}
+			return Joined;
+		}
+	} // namespace
+
+	FServer* FServer::Start(int32_t Major, int32_t Minor, FLogBatch& Log, PvError& OutResult)
+	{
+		const FServerConfig Config = FServerConfig::Read();
+		std::error_code Error;
+		std::filesystem::create_directories(Config.OutputDir, Error);
+		if (!std::filesystem::is_directory(Config.OutputDir, Error))
+		{
+			Log.Error("Unable to create the output folder " + Config.OutputDir);
+			OutResult = ToPvError(EServerError::OutputFailed);
+			return nullptr;
+		}
+		auto Refuse = [&](PvError Result, const std::string& Reason)
+		{
+			Log.Error(Reason);
+			WriteRefusal(Config, Major, Minor, Result, Reason);
+			OutResult = Result;
+			return nullptr;
+		};
+
+		FShow Show;
+		if (Config.ShowPath.empty())
+		{
+			Show = MakeEmptyShow(Config.NodeId);
+		}
+		else
+		{
+			std::string Reason;
+			const EShowLoad Loaded = LoadShow(Config.ShowPath, Config.NodeId, Show, Reason);
+			if (Loaded == EShowLoad::UnknownNode)
+			{
+				return Refuse(ToPvError(EServerError::UnknownNode), "Node " + Config.NodeId + " is not in show " +
+				                                                        Config.ShowPath +
+				                                                        " (nodes: " + JoinIds(Show.NodeIds) + ")");
+			}
+			if (Loaded == EShowLoad::Invalid)
+			{
+				return Refuse(ToPvError(EServerError::ShowInvalid),
+				              "Unable to read show " + Config.ShowPath + ": " + Reason);
+			}
+		}
+		if (Show.Node.InitialiseError != 0)
+		{
+			return Refuse(static_cast<PvError>(Show.Node.InitialiseError),
+			              "The show refuses initialisation with code " + std::to_string(Show.Node.InitialiseError));
+		}
+		if (Major != Show.VersionMajor || Minor != Show.VersionMinor)
+		{
+			return Refuse(PvError::IncompatibleVersion, "Vantrix stand-in speaks version " +
+			                                                VersionText(Show.VersionMajor, Show.VersionMinor) +
+			                                                ", refused version " + VersionText(Major, Minor));
+		}
+
+		FServer* Server = new FServer();
+		Server->Config = Config;
+		Server->Show = std::move(Show);
+		Server->RequestedMajor = Major;
+		Server->RequestedMinor = Minor;
+		Server->StartedAt = FClock::now();
+		Server->CurrentTime = Server->Show.Node.Start;
+		Server->PendingTimeouts = Server->Show.Node.Timeouts;
+		Server->LogFile = OpenRecord(Config, "log.txt");
+		Server->StatusFile = OpenRecord(Config, "status.txt");
+		Server->FramesFile = OpenRecord(Config, "frames.jsonl");
+		if (!Server->LogFile || !Server->StatusFile || !Server->FramesFile)
+		{
+			delete Server;
+			Log.Error("Unable to write into the output folder " + Config.OutputDir);
+			OutResult = ToPvError(EServerError::OutputFailed);
+			return nullptr;
+		}
+
+		const FShowNode& Node = Server->Show.Node;
+		Log.Info("Vantrix stand-in " + VersionText(Major, Minor) + " ready, show " + Server->Show.Name + ", node " +
+		         Node.Id);
+		Log.Verbose("Show file " + (Config.ShowPath.empty() ? std::string("(none)") : Config.ShowPath) + ", output " +
+		            Config.OutputDir + ", store " + Config.StoreDir);
+		Log.Verbose("Node " + Node.Id + ": " + std::to_string(Node.Length) + " frames at " +
+		            std::to_string(Node.RateNumerator) + "/" + std::to_string(Node.RateDenominator) + " fps, " +
+		            (Node.bRealTime ? "real time" : "as fast as possible") + ", " +
+		            std::to_string(Node.Streams.size()) + " streams");
+
+		if (!Server->Show.Project.empty())
+		{
+			FSchemaCopy Stored;
+			std::string Reason;
+			if (FSchemaStore(Config.StoreDir).Load(Server->Show.Project, Stored, Reason))
+			{
+				Server->LastProject = Server->Show.Project;
+				Server->MakeActive(std::move(Stored), "store");
+				Log.Verbose("Active schema from the store for " + Server->Show.Project);
+			}
+			else if (!Reason.empty())
+			{
+				Log.Error("Unable to read the stored schema: " + Reason);
+			}
+		}
+		OutResult = PvError::Success;
+		return Server;
+	}
+
+	FServer::~FServer()
+	{
+		for (std::FILE* File : {LogFile, StatusFile, FramesFile})
+		{
+			if (File)
+			{
+				std::fclose(File);
+			}
+		}
+	}
+
+	bool FServer::SpeaksVersion(int32_t Major, int32_t Minor) const
+	{
+		return Major == Show.VersionMajor && Minor == Show.VersionMinor;
+	}
+
+	void FServer::Finish(FLogBatch& Log)
+	{
+		const std::string Path = OutputFile(Config, "summary.json");
+		if (WriteFileAtomically(Path, WriteSummary()))
+		{
+			Log.Info("Vantrix stand-in shut down after " + std::to_string(FramesServed) + " frames, summary in " +
+			         Path);
+		}
+		else
+		{
+			Log.Error("Unable to write " + Path);
+		}
+	}
+
+	bool FServer::LimitedError(const char* Kind)
+	{
+		return ErrorsLogged[Kind]++ < ErrorsPerKind;
+	}
+
+	void FServer::MakeActive(FSchemaCopy Schema, const char* Source)
+	{
+		ActiveSchema = std::move(Schema);
+		ActiveSchemaSource = Source;
+		WriteActiveSchema();
+	}
+
+	void FServer::WriteActiveSchema()
+	{
+		WriteFileAtomically(OutputFile(Config, "active-schema.json"),
+		                    WriteJson(SchemaToJson(*ActiveSchema, LastProject)));
+	}
+
+	PvError FServer::SetSchema(const PvSchema* Schema, FLogBatch& Log)
+	{
+		FSchemaCopy Copy;
+		std::string Reason;
+		if (!Schema || !CopySchema(*Schema, Copy, Reason))
+		{
+			Log.Error("pv_setSchema: " + (Schema ? Reason : std::string("no schema")));
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		++SchemasSet;
+		Log.Verbose("Active schema set, " + std::to_string(Copy.Scenes.size()) + " scenes");
+		MakeActive(std::move(Copy), "set");
+		return PvError::Success;
+	}
+
+	PvError FServer::SaveSchema(const char* ProjectPath, const PvSchema* Schema, FLogBatch& Log)
+	{
+		FSchemaCopy Copy;
+		std::string Reason;
+		if (!ProjectPath || !Schema || !CopySchema(*Schema, Copy, Reason))
+		{
+			Log.Error("pv_saveSchema: " +
+			          (ProjectPath && Schema ? Reason : std::string("no project path or no schema")));
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		const std::string Project = NormalisePath(ProjectPath);
+		AssignSceneKeys(Copy, Project);
+		const FSchemaStore Store(Config.StoreDir);
+		if (!Store.Save(Project, Copy, Reason))
+		{
+			Log.Error("Unable to save the schema of " + Project + ": " + Reason);
+			return ToPvError(EServerError::OutputFailed);
+		}
+		++SchemasSaved;
+		Log.Verbose("Saved the schema of " + Project + " (" + std::to_string(Copy.Scenes.size()) + " scenes) to " +
+		            Store.PathFor(Project));
+		if (Show.Project.empty() || Show.Project == Project)
+		{
+			LastProject = Project;
+			MakeActive(std::move(Copy), "saved");
+		}
+		return PvError::Success;
+	}
+
+	PvError FServer::LoadSchema(const char* ProjectPath, PvSchema* Buffer, uint32_t* Size, FLogBatch& Log)
+	{
+		if (!ProjectPath || !Size)
+		{
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		const std::string Project = NormalisePath(ProjectPath);
+		FSchemaCopy Stored;
+		std::string Reason;
+		if (!FSchemaStore(Config.StoreDir).Load(Project, Stored, Reason))
+		{
+			if (Reason.empty())
+			{
+				Log.Verbose("No schema stored for " + Project);
+			}
+			else
+			{
+				Log.Error("Unable to load the schema of " + Project + ": " + Reason);
+			}
+			return ToPvError(EServerError::NoSchema);
+		}
+		const uint32_t Needed = MeasureSchema(Stored);
+		if (Needed == 0)
+		{
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		if (!Buffer || *Size < Needed)
+		{
+			*Size = Needed;
+			return PvError::BufferTooSmall;
+		}
+		WriteSchema(Stored, reinterpret_cast<uint8_t*>(Buffer));
+		*Size = Needed;
+		++SchemasLoaded;
+		Log.Verbose("Loaded the schema of " + Project + ", " + std::to_string(Stored.Scenes.size()) + " scenes");
+		LastProject = Project;
+		MakeActive(std::move(Stored), "loaded");
+		return PvError::Success;
+	}
+
+	PvError FServer::GetStreams(PvStreamList* Buffer, uint32_t* Size)
+	{
+		if (!Size)
+		{
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		const std::vector<FStreamSpec>& Specs = Show.Node.Streams;
+		uint64_t Needed = sizeof(PvStreamList) + Specs.size() * sizeof(PvStreamInfo);
+		for (const FStreamSpec& Spec : Specs)
+		{
+			Needed += Spec.Channel.size() + 1 + Spec.Name.size() + 1;
+		}
+		if (!Buffer || *Size < Needed)
+		{
+			*Size = uint32_t(Needed);
+			return PvError::BufferTooSmall;
+		}
+		uint8_t* Base = reinterpret_cast<uint8_t*>(Buffer);
+		std::memset(Base, 0, Needed);
+		uint64_t TextOffset = sizeof(PvStreamList) + Specs.size() * sizeof(PvStreamInfo);
+		auto PlaceText = [&](const std::string& Text)
+		{
+			char* Target = reinterpret_cast<char*>(Base + TextOffset);
+			std::memcpy(Target, Text.c_str(), Text.size() + 1);
+			TextOffset += Text.size() + 1;
+			return Target;
+		};
+		for (size_t i = 0; i < Specs.size(); ++i)
+		{
+			const FStreamSpec& Spec = Specs[i];
+			PvStreamInfo Info{};
+			Info.handle = Spec.Handle;
+			Info.channel = PlaceText(Spec.Channel);
+			Info.name = PlaceText(Spec.Name);
+			Info.width = Spec.Width;
+			Info.height = Spec.Height;
+			Info.format = Spec.Format;
+			Info.clipLeft = Spec.Clip[0];
+			Info.clipRight = Spec.Clip[1];
+			Info.clipTop = Spec.Clip[2];
+			Info.clipBottom = Spec.Clip[3];
+			std::memcpy(Base + sizeof(PvStreamList) + i * sizeof(PvStreamInfo), &Info, sizeof(Info));
+		}
+		PvStreamList List{};
+		List.nStreams = uint32_t(Specs.size());
+		List.streams = Specs.empty() ? nullptr : reinterpret_cast<PvStreamInfo*>(Base + sizeof(PvStreamList));
+		std::memcpy(Base, &List, sizeof(List));
+		*Size = uint32_t(Needed);
+		return PvError::Success;
+	}
+
+	FAwaitPlan FServer::PlanAwait(int32_t TimeoutMs)
+	{
+		const FClock::time_point Now = FClock::now();
+		if (!bClockStarted)
+		{
+			bClockStarted = true;
+			ClockStart = Now;
+		}
+		const FClock::time_point Deadline = Now + std::chrono::milliseconds(TimeoutMs < 0 ? 0 : TimeoutMs);
+		const FShowNode& Node = Show.Node;
+		FAwaitPlan Plan;
+		Plan.Frame = NextFrame;
+		Plan.WakeAt = Now;
+		if (NextFrame >= Node.Length)
+		{
+			Plan.Action = FAwaitPlan::EAction::Ended;
+			return Plan;
+		}
+		auto Pending = PendingTimeouts.find(NextFrame);
+		if (Pending != PendingTimeouts.end() && Pending->second > 0)
+		{
+			--Pending->second;
+			Plan.Action = FAwaitPlan::EAction::Timeout;
+			Plan.WakeAt = Deadline;
+			return Plan;
+		}
+		if (Node.bRealTime)
+		{
+			const FClock::time_point Due =
+			    ClockStart + std::chrono::duration_cast<FClock::duration>(
+			                     std::chrono::duration<double>(double(NextFrame) * Node.FramePeriod()));
+			if (Due > Deadline)
+			{
+				Plan.Action = FAwaitPlan::EAction::Timeout;
+				Plan.WakeAt = Deadline;
+				return Plan;
+			}
+			Plan.WakeAt = Due > Now ? Due : Now;
+		}
+		Plan.Action = Node.IsNotRequested(NextFrame) ? FAwaitPlan::EAction::SkipFrame : FAwaitPlan::EAction::Deliver;
+		return Plan;
+	}
+
+	PvError FServer::FinishAwait(const FAwaitPlan& Plan, PvFrameInfo* Frame, double WaitedSeconds, FLogBatch& Log)
+	{
+		AwaitSeconds += WaitedSeconds;
+		MaxAwaitSeconds = WaitedSeconds > MaxAwaitSeconds ? WaitedSeconds : MaxAwaitSeconds;
+		const bool bStale = Plan.Frame != NextFrame;
+		switch (Plan.Action)
+		{
+		case FAwaitPlan::EAction::Ended:
+			++EndedAnswers;
+			if (!bEndReported)
+			{
+				bEndReported = true;
+				Log.Info("The show has ended after " + std::to_string(Show.Node.Length) + " frames");
+			}
+			return PvError::NotRequested;
+		case FAwaitPlan::EAction::Timeout:
+			++Timeouts;
+			return PvError::Timeout;
+		case FAwaitPlan::EAction::SkipFrame:
+			if (bStale)
+			{
+				++Timeouts;
+				return PvError::Timeout;
+			}
+			++NextFrame;
+			++NotRequested;
+			return PvError::NotRequested;
+		case FAwaitPlan::EAction::Deliver:
+			break;
+		}
+		if (bStale)
+		{
+			++Timeouts;
+			return PvError::Timeout;
+		}
+		const FShowNode& Node = Show.Node;
+		const int64_t N = NextFrame++;
+		PvFrameInfo Info{};
+		Info.tTracked = Node.TrackedTime(N);
+		Info.tTimecode = Node.TimecodeStart + double(N) * Node.FramePeriod();
+		const uint64_t Index = uint64_t(N);
+		std::memcpy(Info.reserved0, &Index, sizeof(Index));
+		std::memcpy(Info.reserved1, "VXFI", 4);
+		Info.frameRateNumerator = Node.RateNumerator;
+		Info.frameRateDenominator = Node.RateDenominator;
+		Info.sceneIndex = Node.SceneOf(N);
+		std::memcpy(Frame, &Info, sizeof(Info));
+
+		CurrentFrame = N;
+		CurrentTime = Info.tTracked;
+		++FramesServed;
+		LastFrameAt = FClock::now();
+		if (!FirstFrameAt)
+		{
+			FirstFrameAt = LastFrameAt;
+		}
+		return PvError::Success;
+	}
+
+	PvError FServer::GetFrameParameters(uint64_t SceneKey, float* Values, uint64_t ByteSize, FLogBatch& Log)
+	{
+		const FSchemaScene* Scene = ActiveSchema ? ActiveSchema->FindScene(SceneKey) : nullptr;
+		if (!Scene)
+		{
+			++ParameterRefusals;
+			if (LimitedError("scene"))
+			{
+				Log.Error("pv_getFrameParameters: no scene with key " + ToHex(SceneKey) + " in the active schema");
+			}
+			return ToPvError(EServerError::UnknownScene);
+		}
+		const uint64_t Expected = uint64_t(Scene->Parameters.size()) * sizeof(float);
+		if (ByteSize != Expected)
+		{
+			++ParameterRefusals;
+			if (LimitedError("size"))
+			{
+				Log.Error("pv_getFrameParameters: scene " + Scene->Name.value_or("") + " has " +
+				          std::to_string(Scene->Parameters.size()) + " parameters (" + std::to_string(Expected) +
+				          " bytes), " + std::to_string(ByteSize) + " bytes given");
+			}
+			return ToPvError(EServerError::SizeMismatch);
+		}
+		if (Expected > 0 && !Values)
+		{
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		const double Time = CurrentTime - Show.Node.Start;
+		const std::string SceneName = Scene->Name.value_or("");
+		for (size_t i = 0; i < Scene->Parameters.size(); ++i)
+		{
+			const FSchemaParameter& Parameter = Scene->Parameters[i];
+			const FTrack* Track = Show.Node.FindParameter(SceneName, Parameter.Key.value_or(""));
+			const float Value = Track ? float(Track->Evaluate(Time)) : Parameter.DefaultValue;
+			std::memcpy(Values + i, &Value, sizeof(Value));
+		}
+		++ParameterFetches;
+		return PvError::Success;
+	}
+
+	PvCameraInfo FServer::MakeCamera(const FStreamSpec& Stream) const
+	{
+		const double Time = CurrentTime - Show.Node.Start;
+		const FCameraTracks& Tracks = Stream.Camera;
+		PvCameraInfo Camera{};
+		const uint64_t Index = uint64_t(CurrentFrame);
+		std::memcpy(Camera.reserved0, &Index, sizeof(Index));
+		std::memcpy(Camera.reserved1, &Stream.Handle, sizeof(Stream.Handle));
+		std::memset(Camera.reserved1 + sizeof(Stream.Handle), 0xA5, sizeof(Camera.reserved1) - sizeof(Stream.Handle));
+		Camera.cameraId = Tracks.CameraId;
+		Camera.x = float(Tracks.X.Evaluate(Time));
+		Camera.y = float(Tracks.Y.Evaluate(Time));
+		Camera.z = float(Tracks.Z.Evaluate(Time));
+		Camera.rx = float(Tracks.Rx.Evaluate(Time));
+		Camera.ry = float(Tracks.Ry.Evaluate(Time));
+		Camera.rz = float(Tracks.Rz.Evaluate(Time));
+		Camera.focalLength = float(Tracks.FocalLength.Evaluate(Time));
+		Camera.sensorWidth = float(Tracks.SensorWidth.Evaluate(Time));
+		Camera.sensorHeight = float(Tracks.SensorHeight.Evaluate(Time));
+		Camera.cx = float(Tracks.Cx.Evaluate(Time));
+		Camera.cy = float(Tracks.Cy.Evaluate(Time));
+		return Camera;
+	}
+
+	PvError FServer::GetFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera)
+	{
+		const FStreamSpec* Stream = Show.Node.FindStream(StreamHandle);
+		if (!Stream)
+		{
+			return ToPvError(EServerError::UnknownStream);
+		}
+		if (!Camera)
+		{
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		FGivenCamera Given;
+		Given.TrackedTime = CurrentTime;
+		Given.Camera = MakeCamera(*Stream);
+		std::memcpy(Camera, &Given.Camera, sizeof(PvCameraInfo));
+		FStreamRecord& Record = Streams[StreamHandle];
+		Record.Given.push_back(Given);
+		if (Record.Given.size() > CameraHistory)
+		{
+			Record.Given.pop_front();
+		}
+		++Record.CamerasGiven;
+		++CameraFetches;
+		return PvError::Success;
+	}
+
+	PvError FServer::SendFrame(uint64_t StreamHandle, int32_t FrameType, const PvFrameTexture* Texture,
+	                           const PvCameraResponse* Camera, FLogBatch& Log)
+	{
+		const FStreamSpec* Stream = Show.Node.FindStream(StreamHandle);
+		if (!Stream)
+		{
+			if (LimitedError("stream"))
+			{
+				Log.Error("pv_sendFrame: no stream with handle " + std::to_string(StreamHandle));
+			}
+			return ToPvError(EServerError::UnknownStream);
+		}
+		const bool bKnownType = FrameType == static_cast<int32_t>(PvFrameType::D3D11) ||
+		                        FrameType == static_cast<int32_t>(PvFrameType::D3D12);
+		if (!Texture || !Camera || !bKnownType)
+		{
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		PvCameraResponse Response;
+		std::memcpy(&Response, Camera, sizeof(Response));
+		const int64_t Frame = Show.Node.FrameAt(Response.tTracked);
+		FStreamRecord& Record = Streams[StreamHandle];
+
+		bool bPaired = false;
+		for (auto It = Record.Given.rbegin(); It != Record.Given.rend(); ++It)
+		{
+			if (It->TrackedTime == Response.tTracked &&
+			    std::memcmp(&It->Camera, &Response.camera, sizeof(PvCameraInfo)) == 0)
+			{
+				bPaired = true;
+				break;
+			}
+		}
+		if (!bPaired)
+		{
+			++PairingErrors;
+			if (LimitedError("pairing"))
+			{
+				Log.Error("Stream " + Stream->Name + ": the camera sent back with the frame at " +
+				          std::to_string(Response.tTracked) + " s is not the camera given for that time");
+			}
+		}
+
+		const bool bRefused = Show.Node.IsRefused(Frame);
+		FJson Line = FJson::MakeObject();
+		Line.Set("stream", Stream->Name);
+		Line.Set("frameType", FrameType);
+		Line.Set("tTracked", Response.tTracked);
+		Line.Set("frame", int64_t(Frame));
+		Line.Set("cameraId", Response.camera.cameraId);
+		Line.Set("paired", bPaired);
+		Line.Set("refused", bRefused);
+		std::string Text = WriteJson(Line);
+		Text.erase(std::remove_if(Text.begin(), Text.end(), [](char C) { return C == '\n' || C == '\t'; }), Text.end());
+		Text += '\n';
+		Append(FramesFile, Text.c_str(), Text.size());
+
+		if (bRefused)
+		{
+			++FramesRefused;
+			return ToPvError(EServerError::FrameRefused);
+		}
+		++Record.FramesReceived;
+		++(FrameType == static_cast<int32_t>(PvFrameType::D3D11) ? FramesD3D11 : FramesD3D12);
+		return PvError::Success;
+	}
+
+	void FServer::SetFollower(int32_t bInFollower)
+	{
+		bFollower = bInFollower != 0;
+	}
+
+	void FServer::BeginFollowerFrame(double TrackedTime)
+	{
+		CurrentTime = TrackedTime;
+		CurrentFrame = Show.Node.FrameAt(TrackedTime);
+		++FollowerFrames;
+	}
+
+	void FServer::LogToVantrix(const char* Text)
+	{
+		if (!Text)
+		{
+			return;
+		}
+		const size_t Length = std::strlen(Text);
+		Append(LogFile, Text, Length);
+		++LogCalls;
+		LogLines += uint64_t(std::count(Text, Text + Length, '\n'));
+	}
+
+	void FServer::SendProfilingData(const PvProfilingEntry* Entries, int32_t Count)
+	{
+		if (!Entries || Count <= 0)
+		{
+			return;
+		}
+		for (int32_t i = 0; i < Count; ++i)
+		{
+			PvProfilingEntry Entry;
+			std::memcpy(&Entry, Entries + i, sizeof(Entry));
+			if (!Entry.name)
+			{
+				continue;
+			}
+			const std::string Name(Entry.name);
+			auto Found = Profiling.find(Name);
+			if (Found == Profiling.end())
+			{
+				ProfilingOrder.push_back(Name);
+				Found = Profiling.emplace(Name, FProfilingValue{}).first;
+				Found->second.Min = Entry.value;
+				Found->second.Max = Entry.value;
+			}
+			FProfilingValue& Value = Found->second;
+			++Value.Count;
+			Value.Last = Entry.value;
+			Value.Sum += Entry.value;
+			Value.Min = Entry.value < Value.Min ? Entry.value : Value.Min;
+			Value.Max = Entry.value > Value.Max ? Entry.value : Value.Max;
+		}
+	}
+
+	void FServer::SetNewStatusMessage(const char* Text)
+	{
+		std::string Line = Text ? Text : "";
+		LastStatus = Line;
+		for (char& C : Line)
+		{
+			if (C == '\n' || C == '\r')
+			{
+				C = ' ';
+			}
+		}
+		Line += '\n';
+		Append(StatusFile, Line.c_str(), Line.size());
+		++StatusMessages;
+	}
+
+	std::string FServer::WriteSummary() const
+	{
+		const FClock::time_point Now = FClock::now();
+		FJson Summary = FJson::MakeObject();
+		Summary.Set("initialised", true);
+		Summary.Set("version", VersionText(RequestedMajor, RequestedMinor));
+		Summary.Set("show", Show.Name);
+		Summary.Set("showFile", Config.ShowPath);
+		Summary.Set("node", Show.Node.Id);
+		Summary.Set("follower", bFollower);
+		Summary.Set("logCalls", LogCalls);
+		Summary.Set("logLines", LogLines);
+		Summary.Set("statusMessages", StatusMessages);
+		Summary.Set("lastStatus", LastStatus);
+		Summary.Set("framesServed", FramesServed);
+		Summary.Set("timeouts", Timeouts);
+		Summary.Set("notRequested", NotRequested);
+		Summary.Set("showEnded", bEndReported);
+		Summary.Set("followerFrames", FollowerFrames);
+		Summary.Set("parameterFetches", ParameterFetches);
+		Summary.Set("parameterRefusals", ParameterRefusals);
+		Summary.Set("cameraFetches", CameraFetches);
+
+		FJson Received = FJson::MakeObject();
+		for (const FStreamSpec& Spec : Show.Node.Streams)
+		{
+			const auto Found = Streams.find(Spec.Handle);
+			Received.Set(Spec.Name, Found == Streams.end() ? uint64_t(0) : Found->second.FramesReceived);
+		}
+		Summary.Set("framesReceived", std::move(Received));
+		FJson Types = FJson::MakeObject();
+		Types.Set("d3d11", FramesD3D11);
+		Types.Set("d3d12", FramesD3D12);
+		Summary.Set("frameTypes", std::move(Types));
+		Summary.Set("framesRefused", FramesRefused);
+		Summary.Set("pairingErrors", PairingErrors);
+
+		FJson Schemas = FJson::MakeObject();
+		Schemas.Set("saved", SchemasSaved);
+		Schemas.Set("loaded", SchemasLoaded);
+		Schemas.Set("set", SchemasSet);
+		Schemas.Set("active", ActiveSchema ? FJson(ActiveSchemaSource) : FJson());
+		Schemas.Set("activeScenes", ActiveSchema ? FJson(uint64_t(ActiveSchema->Scenes.size())) : FJson());
+		Summary.Set("schemas", std::move(Schemas));
+
+		FJson ProfilingValues = FJson::MakeObject();
+		for (const std::string& Name : ProfilingOrder)
+		{
+			const FProfilingValue& Value = Profiling.at(Name);
+			FJson Entry = FJson::MakeObject();
+			Entry.Set("count", Value.Count);
+			Entry.Set("last", Value.Last);
+			Entry.Set("mean", Value.Sum / double(Value.Count));
+			Entry.Set("min", Value.Min);
+			Entry.Set("max", Value.Max);
+			ProfilingValues.Set(Name, std::move(Entry));
+		}
+		Summary.Set("profiling", std::move(ProfilingValues));
+
+		FJson Timings = FJson::MakeObject();
+		Timings.Set("runSeconds", Seconds(Now - StartedAt));
+		Timings.Set("awaitSeconds", AwaitSeconds);
+		Timings.Set("maxAwaitMs", MaxAwaitSeconds * 1000.0);
+		Timings.Set("firstFrameAfterSeconds", FirstFrameAt ? FJson(Seconds(*FirstFrameAt - StartedAt)) : FJson());
+		Timings.Set("meanFrameIntervalMs",
+		            FramesServed > 1 ? FJson(Seconds(LastFrameAt - *FirstFrameAt) * 1000.0 / double(FramesServed - 1))
+		                             : FJson());
+		Summary.Set("timings", std::move(Timings));
+		return WriteJson(Summary);
+	}
+} // namespace VantrixServer

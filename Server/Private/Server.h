@@ -1,0 +1,160 @@
+// The state of one run of the stand-in library, from pv_initialise to pv_shutdown: the show node it
+// plays, the active schema, the frame clock and everything it records in its output folder. Callers
+// hold one lock around every call; only the wait of pv_awaitFrameData happens outside it (see
+// FAwaitPlan).
+
+#pragma once
+
+#include "PivoraRecords.h"
+#include "SchemaStore.h"
+#include "ServerConfig.h"
+#include "ServerLog.h"
+#include "Show.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace VantrixServer
+{
+	using FClock = std::chrono::steady_clock;
+
+	// What one pv_awaitFrameData call does: wait until WakeAt without the lock, then finish.
+	struct FAwaitPlan
+	{
+		enum class EAction
+		{
+			Deliver,   // serve frame Frame
+			SkipFrame, // frame Frame lies in a not-requested span: consume it, answer NotRequested
+			Timeout,   // answer Timeout
+			Ended      // the show has no more frames: answer NotRequested
+		};
+
+		EAction Action = EAction::Ended;
+		int64_t Frame = 0;
+		FClock::time_point WakeAt;
+	};
+
+	class FServer
+	{
+	public:
+		// Reads the configuration and the show and opens the output folder. Returns null with the
+		// failure in OutResult when the version or the configuration is refused.
+		static FServer* Start(int32_t Major, int32_t Minor, FLogBatch& Log, PvError& OutResult);
+
+		~FServer();
+
+		bool SpeaksVersion(int32_t Major, int32_t Minor) const;
+		// Writes the summary and closes the output files.
+		void Finish(FLogBatch& Log);
+
+		PvError SetSchema(const PvSchema* Schema, FLogBatch& Log);
+		PvError SaveSchema(const char* ProjectPath, const PvSchema* Schema, FLogBatch& Log);
+		PvError LoadSchema(const char* ProjectPath, PvSchema* Buffer, uint32_t* Size, FLogBatch& Log);
+		PvError GetStreams(PvStreamList* Buffer, uint32_t* Size);
+
+		FAwaitPlan PlanAwait(int32_t TimeoutMs);
+		PvError FinishAwait(const FAwaitPlan& Plan, PvFrameInfo* Frame, double WaitedSeconds, FLogBatch& Log);
+
+		PvError GetFrameParameters(uint64_t SceneKey, float* Values, uint64_t ByteSize, FLogBatch& Log);
+		PvError GetFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera);
+		PvError SendFrame(uint64_t StreamHandle, int32_t FrameType, const PvFrameTexture* Texture,
+		                  const PvCameraResponse* Camera, FLogBatch& Log);
+		void SetFollower(int32_t bFollower);
+		void BeginFollowerFrame(double TrackedTime);
+
+		void LogToVantrix(const char* Text);
+		void SendProfilingData(const PvProfilingEntry* Entries, int32_t Count);
+		void SetNewStatusMessage(const char* Text);
+
+	private:
+		struct FProfilingValue
+		{
+			uint64_t Count = 0;
+			double Last = 0.0;
+			double Sum = 0.0;
+			double Min = 0.0;
+			double Max = 0.0;
+		};
+
+		struct FGivenCamera
+		{
+			double TrackedTime = 0.0;
+			PvCameraInfo Camera{};
+		};
+
+		struct FStreamRecord
+		{
+			uint64_t FramesReceived = 0;
+			uint64_t CamerasGiven = 0;
+			std::deque<FGivenCamera> Given; // newest last, bounded
+		};
+
+		FServer() = default;
+
+		void MakeActive(FSchemaCopy Schema, const char* Source);
+		void WriteActiveSchema();
+		bool LimitedError(const char* Kind);
+		PvCameraInfo MakeCamera(const FStreamSpec& Stream) const;
+		std::string WriteSummary() const;
+
+		FServerConfig Config;
+		FShow Show;
+		int32_t RequestedMajor = 0;
+		int32_t RequestedMinor = 0;
+		std::string ShowProjectPath;
+
+		std::FILE* LogFile = nullptr;
+		std::FILE* StatusFile = nullptr;
+		std::FILE* FramesFile = nullptr;
+
+		std::optional<FSchemaCopy> ActiveSchema;
+		std::string ActiveSchemaSource;
+		std::string LastProject; // normalised path of the last schema saved or loaded
+
+		// Frame clock.
+		bool bClockStarted = false;
+		FClock::time_point ClockStart;
+		int64_t NextFrame = 0;
+		int64_t CurrentFrame = 0;
+		double CurrentTime = 0.0;
+		std::map<int64_t, int32_t> PendingTimeouts;
+		bool bEndReported = false;
+
+		bool bFollower = false;
+		uint64_t FollowerFrames = 0;
+
+		// Counters for the summary.
+		FClock::time_point StartedAt;
+		std::optional<FClock::time_point> FirstFrameAt;
+		FClock::time_point LastFrameAt;
+		uint64_t LogCalls = 0;
+		uint64_t LogLines = 0;
+		uint64_t StatusMessages = 0;
+		std::string LastStatus;
+		uint64_t FramesServed = 0;
+		uint64_t Timeouts = 0;
+		uint64_t NotRequested = 0;
+		uint64_t EndedAnswers = 0;
+		double AwaitSeconds = 0.0;
+		double MaxAwaitSeconds = 0.0;
+		uint64_t ParameterFetches = 0;
+		uint64_t ParameterRefusals = 0;
+		uint64_t CameraFetches = 0;
+		uint64_t PairingErrors = 0;
+		uint64_t FramesRefused = 0;
+		uint64_t FramesD3D11 = 0;
+		uint64_t FramesD3D12 = 0;
+		uint64_t SchemasSaved = 0;
+		uint64_t SchemasLoaded = 0;
+		uint64_t SchemasSet = 0;
+		std::map<uint64_t, FStreamRecord> Streams;
+		std::vector<std::string> ProfilingOrder;
+		std::map<std::string, FProfilingValue> Profiling;
+		std::map<std::string, int> ErrorsLogged;
+	};
+} // namespace VantrixServer

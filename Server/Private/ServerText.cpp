@@ -1,0 +1,86 @@
+#include "ServerText.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace VantrixServer
+{
+	uint64_t HashBytes(const std::string& Bytes)
+	{
+		uint64_t Hash = 14695981039346656037ull;
+		for (const char C : Bytes)
+		{
+			Hash ^= static_cast<unsigned char>(C);
+			Hash *= 1099511628211ull;
+		}
+		return Hash;
+	}
+
+	std::string ToLower(std::string Text)
+	{
+		for (char& C : Text)
+		{
+			if (C >= 'A' && C <= 'Z')
+			{
+				C = char(C - 'A' + 'a');
+			}
+		}
+		return Text;
+	}
+
+	std::string NormalisePath(const std::string& Path)
+	{
+		if (Path.empty())
+		{
+			return Path;
+		}
+		std::error_code Error;
+		std::filesystem::path Absolute = std::filesystem::absolute(std::filesystem::path(Path), Error);
+		if (Error)
+		{
+			return std::filesystem::path(Path).lexically_normal().string();
+		}
+		std::filesystem::path Canonical = std::filesystem::weakly_canonical(Absolute, Error);
+		return (Error ? Absolute.lexically_normal() : Canonical).string();
+	}
+
+	std::string ToHex(uint64_t Value)
+	{
+		char Buffer[24];
+		std::snprintf(Buffer, sizeof(Buffer), "0x%016llx", static_cast<unsigned long long>(Value));
+		return Buffer;
+	}
+
+	bool FromHex(const std::string& Text, uint64_t& OutValue)
+	{
+		size_t Pos = (Text.size() > 2 && Text[0] == '0' && (Text[1] == 'x' || Text[1] == 'X')) ? 2 : 0;
+		if (Pos == Text.size() || Text.size() - Pos > 16)
+		{
+			return false;
+		}
+		uint64_t Value = 0;
+		for (; Pos < Text.size(); ++Pos)
+		{
+			const char C = Text[Pos];
+			Value <<= 4;
+			if (C >= '0' && C <= '9')
+			{
+				Value |= uint64_t(C - '0');
+			}
+			else if (C >= 'a' && C <= 'f')
+			{
+				Value |= uint64_t(C - 'a' + 10);
+			}
+			else if (C >= 'A' && C <= 'F')
+			{
+				Value |= uint64_t(C - 'A' + 10);
+			}
+			else
+			{
+				return false;
+			}
+		}
+		OutValue = Value;
+		return true;
+	}
+} // namespace VantrixServer

@@ -1,0 +1,24 @@
+// Small text helpers shared by the show, the schema store and the exports.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace VantrixServer
+{
+	// 64-bit FNV-1a hash of the bytes.
+	uint64_t HashBytes(const std::string& Bytes);
+
+	// ASCII lower case; other bytes unchanged.
+	std::string ToLower(std::string Text);
+
+	// An absolute, lexically normal form of a file path, with symbolic links of its existing part
+	// resolved; relative paths are taken from the current folder.
+	std::string NormalisePath(const std::string& Path);
+
+	// "0x" followed by 16 hex digits.
+	std::string ToHex(uint64_t Value);
+	// Reads the form ToHex writes (or plain hex digits); false when it is not one.
+	bool FromHex(const std::string& Text, uint64_t& OutValue);
+} // namespace VantrixServer
