@@ -1,0 +1,39 @@
+// Stands in for the engine's FApp: the project name, the fixed time step switch and length, and the frame's current, last, delta and idle times (set by the engine loop).
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+
+class CORE_API FApp
+{
+public:
+	static const TCHAR* GetProjectName();
+	static void SetProjectName(const TCHAR* InProjectName);
+	static const TCHAR* GetName() { return GetProjectName(); }
+
+	static bool UseFixedTimeStep();
+	static void SetUseFixedTimeStep(bool bVal);
+	static double GetFixedDeltaTime();
+	static void SetFixedDeltaTime(double Seconds);
+
+	static double GetDeltaTime();
+	static void SetDeltaTime(double Seconds);
+	static double GetCurrentTime();
+	static void SetCurrentTime(double Seconds);
+	static double GetLastTime();
+	/** Makes the last time the current time. */
+	static void UpdateLastTime();
+	static double GetIdleTime();
+	static void SetIdleTime(double Seconds);
+	static double GetIdleTimeOvershoot();
+	static void SetIdleTimeOvershoot(double Seconds);
+	static double GetGameTime();
+	static void SetGameTime(double Seconds);
+
+	static bool IsBenchmarking() { return false; }
+	static bool CanEverRender() { return true; }
+	static bool IsUnattended() { return true; }
+	static bool IsGame();
+	static void SetIsGame(bool bInIsGame);
+	static bool ShouldUseThreadingForPerformance() { return true; }
+};

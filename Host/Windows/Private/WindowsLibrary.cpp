@@ -1,0 +1,97 @@
+#include "Windows/WindowsHWrapper.h"
+
+#include "Misc/Paths.h"
+#include "Windows/WindowsMachine.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+
+namespace
+{
+	// The error code Windows gives for a library the dynamic loader refused.
+	DWORD MapLoaderError(const char* Reason)
+	{
+		if (Reason && std::strstr(Reason, "cannot open shared object file"))
+		{
+			// A library it depends on is missing.
+			return ERROR_MOD_NOT_FOUND;
+		}
+		if (Reason && std::strstr(Reason, "undefined symbol"))
+		{
+			return ERROR_PROC_NOT_FOUND;
+		}
+		return ERROR_BAD_EXE_FORMAT;
+	}
+
+	bool IsOwnSymbol(void* Handle, void* Symbol)
+	{
+		struct link_map* HandleMap = nullptr;
+		struct link_map* SymbolMap = nullptr;
+		Dl_info Info;
+		return dlinfo(Handle, RTLD_DI_LINKMAP, &HandleMap) == 0 &&
+		       dladdr1(Symbol, &Info, reinterpret_cast<void**>(&SymbolMap), RTLD_DL_LINKMAP) != 0 &&
+		       HandleMap == SymbolMap;
+	}
+} // namespace
+
+HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags)
+{
+	if (!lpLibFileName || !*lpLibFileName || hFile)
+	{
+		SetLastError(ERROR_INVALID_PARAMETER);
+		return nullptr;
+	}
+	const FString HostPath = FPaths::ConvertRelativePathToFull(FWindowsMachine::ToHostPath(FString(lpLibFileName)));
+	const FTCHARToUTF8 NativePath(*HostPath);
+	struct stat Status;
+	if (stat(NativePath.Get(), &Status) != 0 || !S_ISREG(Status.st_mode))
+	{
+		SetLastError(ERROR_MOD_NOT_FOUND);
+		return nullptr;
+	}
+	dlerror();
+	void* Handle = dlopen(NativePath.Get(), RTLD_NOW | RTLD_LOCAL);
+	if (!Handle)
+	{
+		const char* Reason = dlerror();
+		UE_LOG(LogWindows, Verbose, TEXT("LoadLibraryExW(%s): %s"), *HostPath, UTF8_TO_TCHAR(Reason ? Reason : ""));
+		SetLastError(MapLoaderError(Reason));
+		return nullptr;
+	}
+	return static_cast<HMODULE>(Handle);
+}
+
+BOOL FreeLibrary(HMODULE hLibModule)
+{
+	if (!hLibModule || dlclose(hLibModule) != 0)
+	{
+		SetLastError(ERROR_INVALID_HANDLE);
+		return FALSE;
+	}
+	return TRUE;
+}
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
+{
+	// Names below 0x10000 are ordinals, which shared objects do not have.
+	if (!lpProcName || reinterpret_cast<UINT_PTR>(lpProcName) < 0x10000)
+	{
+		SetLastError(ERROR_PROC_NOT_FOUND);
+		return nullptr;
+	}
+	void* Handle = hModule ? static_cast<void*>(hModule) : dlopen(nullptr, RTLD_NOW);
+	void* Symbol = Handle ? dlsym(Handle, lpProcName) : nullptr;
+	const bool bFound = Symbol && IsOwnSymbol(Handle, Symbol);
+	if (!hModule && Handle)
+	{
+		dlclose(Handle);
+	}
+	if (!bFound)
+	{
+		SetLastError(ERROR_PROC_NOT_FOUND);
+		return nullptr;
+	}
+	return reinterpret_cast<FARPROC>(Symbol);
+}
