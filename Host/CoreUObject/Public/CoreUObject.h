@@ -1,0 +1,21 @@
+// Stands in for the engine's CoreUObject.h: everything of the object system.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/Object.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/Package.h"
+#include "UObject/GCObject.h"
+#include "UObject/ConstructorHelpers.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
+#include "Misc/PackageName.h"

@@ -1,0 +1,247 @@
+// Content mounts, package names, soft object paths, package files (loading, errors, saving) and the
+// constructor-time object finder.
+#include "ObjectTestSupport.h"
+#include "ReflectionFixture.h"
+
+#include "Misc/PackageName.h"
+#include "Templates/Casts.h"
+#include "UObject/ConstructorHelpers.h"
+#include "UObject/Package.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	std::string Str(const FString& Text) { return std::string(TCHAR_TO_UTF8(*Text)); }
+
+	// Mounts a temporary content folder at /<Root>/ for one test.
+	struct FMountedContent
+	{
+		explicit FMountedContent(const TCHAR* InRoot) : Root(InRoot)
+		{
+			FPackageName::RegisterMountPoint(Root, Folder.Wide());
+		}
+		~FMountedContent() { FPackageName::UnRegisterMountPoint(Root, Folder.Wide()); }
+		FString Root;
+		ObjectTest::FTempFolder Folder;
+	};
+
+	const char* const AssetText = R"({
+	"Objects": [
+		{ "Class": "/Script/CoreUObjectTests.FixtureObject", "Name": "Asset", "Flags": ["Public", "Standalone"],
+		  "Properties": {
+			"Speed": 4.25, "Mode": "Maps", "ByteMode": "StreamingLevels", "bFirstFlag": true, "Count": 12,
+			"Offset": { "X": 7, "Y": 8, "Z": 9 }, "Tint": { "R": 255, "A": 128 },
+			"Entries": [ { "Key": "k1", "Min": -1.5, "Options": ["Off", "On"] }, { "Key": "k2" } ],
+			"Names": ["a", "b", "a"], "Level": "/Game/Maps/Arena", "Other": "/Mounted/Things/Item.Asset:Part",
+			"SoftOther": "/Mounted/Things/Item.Asset", "Tag": "Tagged", "BaseValue": -4 } },
+		{ "Class": "FixtureBase", "Name": "Part", "Outer": "Asset", "Properties": { "BaseValue": 21 } }
+	]
+})";
+}
+
+TEST(Packages, NamesMountsAndFiles)
+{
+	FMountedContent Mount(TEXT("/Mounted/"));
+	Mount.Folder.Write("Maps/Arena.umap", "{}");
+	Mount.Folder.Write("Things/Item.uasset", "{}");
+
+	struct FCase
+	{
+		const TCHAR* Name;
+		bool bExists;
+	};
+	for (const FCase& Case : {FCase{TEXT("/Mounted/Maps/Arena"), true}, FCase{TEXT("/mounted/maps/ARENA"), true}, FCase{TEXT("/Mounted/Things/Item"), true},
+			 FCase{TEXT("/Mounted/Things/Item.Item"), true}, FCase{TEXT("/Mounted/Maps/Other"), false}, FCase{TEXT("/Elsewhere/Maps/Arena"), false}})
+	{
+		EXPECT_EQ(FPackageName::DoesPackageExist(Case.Name), Case.bExists) << Str(Case.Name);
+	}
+	FString Filename;
+	ASSERT_TRUE(FPackageName::DoesPackageExist(TEXT("/mounted/MAPS/arena"), nullptr, &Filename));
+	EXPECT_EQ(Str(Filename), Str(Mount.Folder.Wide("Maps/Arena.umap")));
+
+	EXPECT_EQ(Str(FPackageName::GetShortName(TEXT("/Game/Maps/Arena"))), "Arena");
+	EXPECT_EQ(Str(FPackageName::GetLongPackagePath(TEXT("/Game/Maps/Arena"))), "/Game/Maps");
+	EXPECT_EQ(Str(FPackageName::ObjectPathToPackageName(TEXT("/Game/Maps/Arena.Arena:Level"))), "/Game/Maps/Arena");
+	EXPECT_EQ(Str(FPackageName::LongPackageNameToFilename(TEXT("/Mounted/New/Cache"), FPackageName::GetAssetPackageExtension())), Str(Mount.Folder.Wide("New/Cache.uasset")));
+	FString Converted;
+	EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(TEXT("/Nowhere/X"), Converted));
+	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(Mount.Folder.Wide("Maps/Arena.umap"), Converted));
+	EXPECT_EQ(Str(Converted), "/Mounted/Maps/Arena");
+	EXPECT_TRUE(FPackageName::IsValidLongPackageName(TEXT("/Mounted/Maps/Arena")));
+	EXPECT_FALSE(FPackageName::IsValidLongPackageName(TEXT("/Mounted/Maps/Arena.Arena")));
+	EXPECT_FALSE(FPackageName::IsValidLongPackageName(TEXT("/Nowhere/Arena")));
+	EXPECT_TRUE(FPackageName::IsValidLongPackageName(TEXT("/Script/Engine"), true));
+	EXPECT_EQ(Str(FPackageName::GetMapPackageExtension()), ".umap");
+}
+
+TEST(Packages, SoftObjectPaths)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		const char* AssetPath;
+		const char* SubPath;
+		const char* Package;
+		const char* Asset;
+	};
+	const FCase Cases[] = {
+		{TEXT("/Game/Maps/Arena.Arena"), "/Game/Maps/Arena.Arena", "", "/Game/Maps/Arena", "Arena"},
+		{TEXT("/Game/Maps/Arena.Arena:PersistentLevel.Cam"), "/Game/Maps/Arena.Arena", "PersistentLevel.Cam", "/Game/Maps/Arena", "Arena"},
+		{TEXT("/Game/Maps/Arena"), "/Game/Maps/Arena", "", "/Game/Maps/Arena", "Arena"},
+		{TEXT("World'/Game/Maps/Arena.Arena'"), "/Game/Maps/Arena.Arena", "", "/Game/Maps/Arena", "Arena"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FSoftObjectPath Path(Case.Text);
+		EXPECT_TRUE(Path.IsValid()) << Str(Case.Text);
+		EXPECT_EQ(Str(Path.GetAssetPathName().ToString()), Case.AssetPath);
+		EXPECT_EQ(Str(Path.GetSubPathString()), Case.SubPath);
+		EXPECT_EQ(Str(Path.GetLongPackageName()), Case.Package);
+		EXPECT_EQ(Str(Path.GetAssetName()), Case.Asset);
+	}
+	EXPECT_TRUE(FSoftObjectPath().IsNull());
+	EXPECT_TRUE(FSoftObjectPath(TEXT("")).IsNull());
+	EXPECT_TRUE(FSoftObjectPath(TEXT("None")).IsNull());
+	EXPECT_EQ(Str(FSoftObjectPath(TEXT("/Game/A.A:B")).ToString()), "/Game/A.A:B");
+	EXPECT_TRUE(FSoftObjectPath(TEXT("/Game/A.A")) == FSoftObjectPath(TEXT("/game/a.a")));
+
+	// Resolution in memory; a package name alone names the asset called like the package.
+	UPackage* Package = CreatePackage(TEXT("/Game/Soft/Cached"));
+	UFixtureBase* Asset = NewObject<UFixtureBase>(Package, TEXT("Cached"), RF_Public);
+	EXPECT_EQ(FSoftObjectPath(TEXT("/Game/Soft/Cached")).ResolveObject(), Asset);
+	EXPECT_EQ(FSoftObjectPath(TEXT("/Game/Soft/Cached.Cached")).TryLoad(), Asset);
+	EXPECT_EQ(FSoftObjectPath(Asset).ToString(), FString(TEXT("/Game/Soft/Cached.Cached")));
+	EXPECT_EQ(FSoftObjectPath(TEXT("/Game/Soft/Missing.Missing")).ResolveObject(), nullptr);
+
+	TSoftObjectPtr<UFixtureBase> Soft(FSoftObjectPath(TEXT("/Game/Soft/Cached.Cached")));
+	EXPECT_EQ(Soft.Get(), Asset);
+	EXPECT_FALSE(Soft.IsPending());
+	TSoftObjectPtr<UFixtureObject> WrongClass(FSoftObjectPath(TEXT("/Game/Soft/Cached.Cached")));
+	EXPECT_EQ(WrongClass.Get(), nullptr);
+	DestroyObjectImmediately(Asset);
+	EXPECT_EQ(Soft.Get(), nullptr);
+	EXPECT_TRUE(Soft.IsPending());
+}
+
+TEST(Packages, LoadingAPackageFileMakesItsObjects)
+{
+	FMountedContent Mount(TEXT("/Mounted/"));
+	Mount.Folder.Write("Things/Item.uasset", AssetText);
+
+	UFixtureObject* Asset = LoadObject<UFixtureObject>(nullptr, TEXT("/Mounted/Things/Item.Asset"));
+	EXPECT_EQ(LoadObject<UFixtureObject>(nullptr, TEXT("/Mounted/Things/Item"), nullptr, LOAD_NoWarn), nullptr);
+	ASSERT_NE(Asset, nullptr);
+	EXPECT_EQ(Str(Asset->GetPathName()), "/Mounted/Things/Item.Asset");
+	EXPECT_TRUE(Asset->HasAllFlags(EObjectFlags(RF_Public | RF_Standalone | RF_WasLoaded)));
+	EXPECT_EQ(Asset->Speed, 4.25f);
+	EXPECT_EQ(Asset->Mode, EFixtureMode::Maps);
+	EXPECT_EQ(Asset->ByteMode, EFixtureMode::StreamingLevels);
+	EXPECT_EQ(Asset->bFirstFlag, 1);
+	EXPECT_EQ(Asset->Count, 12u);
+	EXPECT_EQ(Asset->Offset.Z, 9.0f);
+	EXPECT_EQ(Asset->Tint.R, 255);
+	EXPECT_EQ(Asset->Tint.G, 20);
+	EXPECT_EQ(Asset->Tint.A, 128);
+	ASSERT_EQ(Asset->Entries.Num(), 2);
+	EXPECT_EQ(Asset->Entries[0].Min, -1.5f);
+	EXPECT_EQ(Asset->Entries[0].Options.Num(), 2);
+	EXPECT_EQ(Asset->Entries[1].Options.Num(), 0);
+	EXPECT_EQ(Asset->Names.Num(), 2);
+	EXPECT_EQ(Str(Asset->Level.ToString()), "/Game/Maps/Arena");
+	EXPECT_EQ(Str(Asset->Tag.ToString()), "Tagged");
+	EXPECT_EQ(Asset->BaseValue, -4);
+	ASSERT_NE(Asset->Other, nullptr);
+	EXPECT_EQ(Asset->Other->GetOuter(), Asset);
+	EXPECT_EQ(((UFixtureBase*)Asset->Other)->BaseValue, 21);
+	EXPECT_EQ(Asset->SoftOther.Get(), Asset);
+
+	UPackage* Package = FindPackage(nullptr, TEXT("/Mounted/Things/Item"));
+	ASSERT_NE(Package, nullptr);
+	EXPECT_TRUE(Package->IsFullyLoaded());
+	EXPECT_EQ(LoadPackage(nullptr, TEXT("/Mounted/Things/Item"), LOAD_None), Package);
+	EXPECT_EQ(LoadObject<UFixtureObject>(nullptr, TEXT("/Mounted/Things/Item.Asset")), Asset);
+	EXPECT_EQ(LoadObject<UFixtureOwner>(nullptr, TEXT("/Mounted/Things/Item.Asset"), nullptr, LOAD_NoWarn), nullptr);
+	Package->MarkPendingKill();
+	CollectGarbage(RF_NoFlags);
+}
+
+TEST(Packages, BrokenFilesNameTheFileAndField)
+{
+	FMountedContent Mount(TEXT("/Mounted/"));
+	struct FCase
+	{
+		const char* File;
+		const char* Text;
+		const char* Message;
+	};
+	const FCase Cases[] = {
+		{"Bad/NotJson.uasset", "{ nope", "not a valid package file"},
+		{"Bad/NoClass.uasset", R"({"Objects":[{"Class":"/Script/CoreUObjectTests.Nothing","Name":"X"}]})", "Objects[0]: field 'Class': unknown class '/Script/CoreUObjectTests.Nothing'"},
+		{"Bad/BadField.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Sped":1}}]})", "field 'Properties': 'Sped': FixtureObject has no such property"},
+		{"Bad/BadValue.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Mode":"Forest"}}]})", "'Mode': cannot read 'Forest'"},
+		{"Bad/BadOuter.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Outer":"Y"}]})", "field 'Outer'"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Mount.Folder.Write(Case.File, Case.Text);
+		ObjectTest::FLogCapture Log;
+		const FString PackageName = FString(TEXT("/Mounted/")) + ObjectTest::Wide(Case.File).LeftChop(7);
+		EXPECT_EQ(LoadPackage(nullptr, *PackageName, LOAD_None), nullptr) << Case.File;
+		EXPECT_TRUE(Log.Contains(Case.Message)) << Log.All();
+		EXPECT_TRUE(Log.Contains(Case.File)) << Log.All();
+		EXPECT_EQ(FindPackage(nullptr, *PackageName), nullptr);
+	}
+}
+
+TEST(Packages, SavedPackagesLoadBack)
+{
+	FMountedContent Mount(TEXT("/Mounted/"));
+	UPackage* Package = CreatePackage(TEXT("/Mounted/Cache/Game/Maps/Arena"));
+	Package->FullyLoad();
+	UFixtureObject* Asset = NewObject<UFixtureObject>(Package, TEXT("Arena"), EObjectFlags(RF_Public | RF_Standalone));
+	Asset->Speed = 9.0f;
+	Asset->Names.Add(TEXT("Cam"));
+	Asset->Level = FSoftObjectPath(TEXT("/Game/Maps/Arena"));
+	FFixtureEntry Entry;
+	Entry.Key = TEXT("Speed");
+	Entry.Options.Add(TEXT("x"));
+	Asset->Entries.Add(Entry);
+	NewObject<UFixtureBase>(Package, TEXT("Scratch"), RF_Transient);
+	const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+	ASSERT_TRUE(UPackage::SavePackage(Package, Asset, EObjectFlags(RF_Public | RF_Standalone), *Filename));
+	EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Mounted/Cache/Game/Maps/Arena")));
+
+	Package->MarkPendingKill();
+	CollectGarbage(RF_NoFlags);
+	ASSERT_EQ(FindPackage(nullptr, TEXT("/Mounted/Cache/Game/Maps/Arena")), nullptr);
+
+	UFixtureObject* Loaded = Cast<UFixtureObject>(FSoftObjectPath(TEXT("/Mounted/Cache/Game/Maps/Arena")).TryLoad());
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Loaded->Speed, 9.0f);
+	EXPECT_TRUE(Loaded->Names.Contains(TEXT("Cam")));
+	ASSERT_EQ(Loaded->Entries.Num(), 1);
+	EXPECT_TRUE(Loaded->Entries[0] == Entry);
+	EXPECT_EQ(Str(Loaded->Level.ToString()), "/Game/Maps/Arena");
+	EXPECT_EQ(FindObject<UObject>(Loaded->GetOuter(), TEXT("Scratch")), nullptr);
+}
+
+TEST(Packages, ConstructorFinderFindsAssetsOrGivesNull)
+{
+	FMountedContent Mount(TEXT("/Mounted/"));
+	Mount.Folder.Write("Things/Item.uasset", AssetText);
+	{
+		ObjectTest::FLogCapture Log;
+		UFixtureFinder::PathToFind = TEXT("/Mounted/Things/Nothing");
+		UFixtureFinder* Finder = NewObject<UFixtureFinder>();
+		EXPECT_EQ(Finder->Found, nullptr);
+		EXPECT_TRUE(Log.Contains("CDO Constructor (FixtureFinder): Failed to find /Mounted/Things/Nothing")) << Log.All();
+	}
+	UFixtureFinder::PathToFind = TEXT("FixtureObject'/mounted/things/item.Asset'");
+	UFixtureFinder* Finder = NewObject<UFixtureFinder>();
+	ASSERT_NE(Finder->Found, nullptr);
+	EXPECT_EQ(Finder->Found->Speed, 4.25f);
+	EXPECT_DEATH(ConstructorHelpers::FObjectFinder<UFixtureObject>(TEXT("/Mounted/Things/Item")), "can't be used outside of constructors");
+}
