@@ -1,0 +1,22 @@
+// Building blueprint classes (level blueprints and blueprint assets) from the "blueprint" section of a host asset file.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+
+class UClass;
+class UObject;
+
+namespace HostMaps
+{
+	class FAssetFileReader;
+
+	/**
+	 * Builds the class ClassName in Outer from the blueprint section at Path: its parent (DefaultParent when none is
+	 * named; the parent must derive from RequiredBase) and its variables as properties with the flags the engine gives
+	 * blueprint variables, their metadata and their default values. Null with the reader's error set on failure.
+	 */
+	UClass* BuildBlueprintClass(FAssetFileReader& Reader, const TSharedPtr<FJsonObject>& Blueprint, const FString& Path,
+	                            UObject* Outer, const FString& ClassName, UClass* DefaultParent, UClass* RequiredBase,
+	                            bool bAllowName);
+} // namespace HostMaps

@@ -1,0 +1,47 @@
+// Stands in for the engine's game engine: the engine that runs one game world. This is the API the engine loop calls.
+//
+// Call order for the engine loop:
+//   1. UGameEngine* Engine = NewObject<UGameEngine>(GetTransientPackage());  (after the project, config and modules are
+//   set up)
+//   2. Engine->Init(nullptr);   becomes GEngine and creates the game world context
+//   3. Engine->Start();         loads the first map: the map given on the command line (first argument that is not a
+//   switch and not the
+//                               project file, e.g. "/Game/Maps/Arena" or "Arena"), else
+//                               [/Script/EngineSettings.GameMapsSettings] GameDefaultMap; the map's actors begin play
+//                               and FCoreUObjectDelegates::PostLoadMapWithWorld is raised
+//   4. every frame, at the "world tick" step: Engine->Tick(DeltaSeconds, false);  pending travel (OpenLevel), then the
+//   world's
+//                               streaming update and actor ticks; PostLoadMapWithWorld is raised again after a travel
+//   5. at exit: Engine->PreExit();  the world ends play (Quit) and is destroyed; GEngine becomes null
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Engine.h"
+
+#include "GameEngine.generated.h"
+
+UCLASS(config = Engine, transient)
+class ENGINE_API UGameEngine : public UEngine
+{
+	GENERATED_BODY()
+
+public:
+	UGameEngine();
+
+	virtual void Init(IEngineLoop* InEngineLoop) override;
+	virtual void Start() override;
+	virtual void Tick(float DeltaSeconds, bool bIdleMode) override;
+	virtual void PreExit() override;
+
+	/** The world of the game context, or null before a map was loaded. */
+	UWorld* GetGameWorld();
+
+	/** The map Start loads: the command line's map, else the project's game default map. Empty when neither is set. */
+	static FString GetStartupMap(const TCHAR* CommandLine);
+
+	/** False when Start could not load any map (the reason was logged). */
+	bool HasStartupMapLoaded() const { return bStartupMapLoaded; }
+
+private:
+	bool bStartupMapLoaded = false;
+};

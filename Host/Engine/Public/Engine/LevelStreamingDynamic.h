@@ -1,0 +1,4 @@
+// Stands in for the engine's dynamic streaming level header; the class is declared with the other streaming levels.
+#pragma once
+
+#include "Engine/LevelStreaming.h"
