@@ -1,0 +1,288 @@
+#include "LaunchEngineLoop.h"
+
+#include "Blueprint/GameViewportWidgets.h"
+#include "Engine/GameEngine.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
+#include "Misc/OutputDeviceConsole.h"
+#include "Misc/OutputDeviceFile.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "Projects/ProjectDescriptor.h"
+#include "RHI.h"
+#include "RenderingThread.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectBase.h"
+
+FEngineLoop GEngineLoop;
+
+namespace
+{
+	/** The loading phases of start-up, in order; PostEngineInit follows in Init. */
+	const ELoadingPhase::Type StartupPhases[] = {
+	    ELoadingPhase::EarliestPossible, ELoadingPhase::PostConfigInit,
+	    ELoadingPhase::PostSplashScreen, ELoadingPhase::PreEarlyLoadingScreen,
+	    ELoadingPhase::PreLoadingScreen, ELoadingPhase::PreDefault,
+	    ELoadingPhase::Default,          ELoadingPhase::PostDefault,
+	};
+
+	/** The project file: the first argument of the command line when it is not a switch. */
+	FString ProjectFileFromCommandLine(const TCHAR* CmdLine)
+	{
+		const TCHAR* Stream = CmdLine;
+		const FString First = FParse::Token(Stream, false);
+		return First.StartsWith(TEXT("-")) ? FString() : First;
+	}
+} // namespace
+
+FEngineLoop::FEngineLoop() = default;
+
+FEngineLoop::~FEngineLoop()
+{
+	// The log outlives the loop: a loop that never ran Exit must not leave its devices behind in it.
+	if (ConsoleDevice)
+	{
+		GLog->RemoveOutputDevice(ConsoleDevice.Get());
+	}
+	if (FileDevice)
+	{
+		GLog->RemoveOutputDevice(FileDevice.Get());
+	}
+}
+
+FOnEngineLoopClusterSync& FEngineLoop::OnClusterSync()
+{
+	static FOnEngineLoopClusterSync Delegate;
+	return Delegate;
+}
+
+FOnEngineLoopViewportDraw& FEngineLoop::OnViewportDraw()
+{
+	static FOnEngineLoopViewportDraw Delegate;
+	return Delegate;
+}
+
+int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
+{
+	checkf(!bPreInitDone, TEXT("FEngineLoop::PreInit runs once per process"));
+	bPreInitDone = true;
+
+	FCommandLine::Set(CmdLine);
+	SetCurrentThreadAsGameThread();
+
+	ConsoleDevice = MakeUnique<FOutputDeviceConsole>();
+	GLog->AddOutputDevice(ConsoleDevice.Get());
+	FString AbsLog;
+	if (FParse::Value(CmdLine, TEXT("abslog="), AbsLog))
+	{
+		FileDevice = MakeUnique<FOutputDeviceFile>(*AbsLog);
+		GLog->AddOutputDevice(FileDevice.Get());
+	}
+
+	const FString ProjectArgument = ProjectFileFromCommandLine(CmdLine);
+	if (ProjectArgument.IsEmpty())
+	{
+		UE_LOG(LogInit, Error, TEXT("No project file given"));
+		return 2;
+	}
+	const FString ProjectFile = FPaths::ConvertRelativePathToFull(ProjectArgument);
+	Project = MakeUnique<FProjectDescriptor>();
+	FText FailReason;
+	if (!Project->Load(ProjectFile, FailReason))
+	{
+		UE_LOG(LogInit, Error, TEXT("Couldn't read project file '%s': %s"), *ProjectFile, *FailReason.ToString());
+		return 2;
+	}
+	FPaths::SetProjectFilePath(ProjectFile);
+	FApp::SetProjectName(*FPaths::GetBaseFilename(ProjectFile));
+	FApp::SetIsGame(true);
+	GIsEditor = false;
+	UE_LOG(LogInit, Log, TEXT("Project: %s"), *ProjectFile);
+
+	IPluginManager::Get().RefreshPluginsList();
+	if (!LoadModulesForPhase(ELoadingPhase::EarliestPossible))
+	{
+		return 1;
+	}
+	FConfigCacheIni::InitializeConfigSystem();
+	for (const ELoadingPhase::Type Phase : StartupPhases)
+	{
+		if (Phase == ELoadingPhase::EarliestPossible)
+		{
+			continue;
+		}
+		if (Phase == ELoadingPhase::PreDefault)
+		{
+			RHIInit(false);
+			UE_LOG(LogInit, Log, TEXT("RHI: %s"), *GRHIName);
+		}
+		if (!LoadModulesForPhase(Phase))
+		{
+			return 1;
+		}
+	}
+	StartRenderingThread();
+	FrameEndSync = MakeUnique<FFrameEndSync>();
+	return 0;
+}
+
+bool FEngineLoop::LoadModulesForPhase(ELoadingPhase::Type Phase)
+{
+	for (const FModuleDescriptor& Module : Project->Modules)
+	{
+		if (Module.LoadingPhase == Phase && Module.IsLoadedInCurrentConfiguration() &&
+		    !FModuleManager::Get().LoadModule(Module.Name))
+		{
+			UE_LOG(LogInit, Error, TEXT("The game module '%s' could not be loaded"), *Module.Name.ToString());
+			return false;
+		}
+	}
+	if (!IPluginManager::Get().LoadModulesForEnabledPlugins(Phase))
+	{
+		UE_LOG(LogInit, Error, TEXT("A plugin module of loading phase %s could not be loaded"),
+		       ELoadingPhase::ToString(Phase));
+		return false;
+	}
+	ProcessNewlyLoadedUObjects();
+	return true;
+}
+
+int32 FEngineLoop::Init()
+{
+	checkf(bPreInitDone && !bInitDone, TEXT("FEngineLoop::Init runs once, after PreInit"));
+	bInitDone = true;
+
+	UGameEngine* GameEngine = NewObject<UGameEngine>(GetTransientPackage());
+	GameEngine->Init(nullptr);
+	GameEngine->Start();
+
+	if (!LoadModulesForPhase(ELoadingPhase::PostEngineInit))
+	{
+		return 1;
+	}
+	FCoreDelegates::OnPostEngineInit.Broadcast();
+	FCoreDelegates::OnFEngineLoopInitComplete.Broadcast();
+
+	GIsRunning = true;
+	UE_LOG(LogInit, Display, TEXT("Engine is initialized. Leaving FEngineLoop::Init()"));
+	LastRealTime = FPlatformTime::Seconds();
+	FApp::SetCurrentTime(LastRealTime);
+	FApp::UpdateLastTime();
+	return 0;
+}
+
+void FEngineLoop::UpdateTime()
+{
+	FApp::UpdateLastTime();
+	if (FApp::UseFixedTimeStep())
+	{
+		FApp::SetDeltaTime(FApp::GetFixedDeltaTime());
+		FApp::SetCurrentTime(FApp::GetLastTime() + FApp::GetDeltaTime());
+		FApp::SetIdleTime(0.0);
+		LastRealTime = FPlatformTime::Seconds();
+		return;
+	}
+
+	double CurrentRealTime = FPlatformTime::Seconds();
+	double IdleTime = 0.0;
+	if (MaxTickRate > 0.0f)
+	{
+		const double WaitTime = LastRealTime + 1.0 / MaxTickRate - CurrentRealTime;
+		if (WaitTime > 0.0)
+		{
+			FPlatformProcess::Sleep(static_cast<float>(WaitTime));
+			const double AfterSleep = FPlatformTime::Seconds();
+			IdleTime = AfterSleep - CurrentRealTime;
+			CurrentRealTime = AfterSleep;
+		}
+	}
+	// The current time advances by the real delta, so it never runs backwards after fixed steps.
+	FApp::SetIdleTime(IdleTime);
+	FApp::SetDeltaTime(CurrentRealTime - LastRealTime);
+	FApp::SetCurrentTime(FApp::GetLastTime() + FApp::GetDeltaTime());
+	LastRealTime = CurrentRealTime;
+}
+
+void FEngineLoop::Tick()
+{
+	checkf(bInitDone, TEXT("FEngineLoop::Tick needs Init"));
+
+	// 1. Begin frame.
+	FCoreDelegates::OnBeginFrame.Broadcast();
+	ENQUEUE_RENDER_COMMAND(BeginFrame)
+	([](FRHICommandListImmediate& RHICmdList) { FCoreDelegates::OnBeginFrameRT.Broadcast(); });
+
+	// 2. The frame's time.
+	UpdateTime();
+	const float DeltaSeconds = static_cast<float>(FApp::GetDeltaTime());
+
+	// 3. Cluster sync.
+	OnClusterSync().Broadcast();
+
+	// 4. World tick.
+	if (GEngine)
+	{
+		GEngine->Tick(DeltaSeconds, false);
+	}
+
+	// 5. Viewport draw.
+	FGameViewportWidgets::TickWidgets(DeltaSeconds);
+	OnViewportDraw().Broadcast(DeltaSeconds);
+
+	// 6. The frame's render commands.
+	ENQUEUE_RENDER_COMMAND(EndFrame)
+	([](FRHICommandListImmediate& RHICmdList) { FCoreDelegates::OnEndFrameRT.Broadcast(); });
+	FrameEndSync->Sync(true);
+
+	// 7. Lines logged on other threads.
+	GLog->FlushThreadedLogs();
+
+	// 8. End frame.
+	FCoreDelegates::OnEndFrame.Broadcast();
+
+	// 9. Frame counters.
+	++GFrameCounter;
+	++GFrameNumber;
+}
+
+int32 FEngineLoop::TickFrames(int32 NumFrames)
+{
+	int32 FramesRun = 0;
+	while (FramesRun < NumFrames && !IsEngineExitRequested())
+	{
+		Tick();
+		++FramesRun;
+	}
+	return FramesRun;
+}
+
+void FEngineLoop::Exit()
+{
+	UE_LOG(LogExit, Log, TEXT("Shutting down after %llu frames"), GFrameCounter);
+	GIsRunning = false;
+	FCoreDelegates::OnPreExit.Broadcast();
+	if (GEngine)
+	{
+		GEngine->PreExit();
+	}
+
+	FlushRenderingCommands();
+	StopRenderingThread();
+	FrameEndSync.Reset();
+	RHIExit();
+
+	FCoreDelegates::OnExit.Broadcast();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+
+	GLog->FlushThreadedLogs();
+	GLog->TearDown();
+	FileDevice.Reset();
+	ConsoleDevice.Reset();
+}

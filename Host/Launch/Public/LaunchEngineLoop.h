@@ -1,0 +1,95 @@
+// Stands in for the engine's FEngineLoop: start-up (PreInit, Init), one frame per Tick and shutdown (Exit) on the game
+// thread. Without a fixed time step a frame takes at least 1/MaxTickRate seconds (60 frames a second by default), so a
+// headless run does not spin a core; with one, time advances by the fixed step and the loop never sleeps.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Projects/ModuleDescriptor.h"
+
+class FFrameEndSync;
+class FOutputDevice;
+struct FProjectDescriptor;
+
+DECLARE_MULTICAST_DELEGATE(FOnEngineLoopClusterSync);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSeconds */);
+
+/**
+ * The engine loop.
+ *
+ * PreInit(CmdLine): the command line (the first argument is the .uproject; a /Game/... map may
+ * follow), the log devices (console; file with -abslog=FILE), the game thread, the project
+ * descriptor and its plugins, the configuration, the RHI and the rendering thread, and the modules
+ * of the project and its enabled plugins by loading phase: EarliestPossible, PostConfigInit,
+ * PreDefault, Default, PostDefault.
+ * Init(): the game engine and its map (the map given on the command line, else the configured
+ * GameDefaultMap), then the PostEngineInit modules and FCoreDelegates::OnPostEngineInit.
+ *
+ * One frame (Tick), always in this order:
+ *  1. FCoreDelegates::OnBeginFrame
+ *  2. the frame's time in FApp: with a fixed time step (FApp::UseFixedTimeStep) the delta time is
+ *     FApp::GetFixedDeltaTime() and the current time advances by it; otherwise the delta time is
+ *     the real time since the last frame (see SetMaxTickRate) and the current time advances by that
+ *  3. cluster sync of nDisplay's sync objects (OnClusterSync, bound by the DisplayCluster module)
+ *  4. world tick: GEngine->Tick (pending travel, level streaming, actors)
+ *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw
+ *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at
+ *     most one frame behind
+ *  7. GLog->FlushThreadedLogs(): lines logged on other threads reach the game-thread devices
+ *  8. FCoreDelegates::OnEndFrame
+ *  9. GFrameCounter++
+ *
+ * Exit(): FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread drained and stopped,
+ * FCoreDelegates::OnExit, modules shut down in reverse load order, GLog flushed and torn down last.
+ */
+class FEngineLoop
+{
+public:
+	FEngineLoop();
+	~FEngineLoop();
+
+	/** 0 on success; 2 when the project file is missing or cannot be read, 1 when a module failed to load (the reason
+	 * is logged). */
+	int32 PreInit(const TCHAR* CmdLine);
+	/** 0 on success. */
+	int32 Init();
+	/** One frame. */
+	void Tick();
+	/** Shuts the engine down. */
+	void Exit();
+
+	/** Runs up to NumFrames frames, stopping early when exit is requested; answers the frames run. */
+	int32 TickFrames(int32 NumFrames);
+
+	/** Upper bound of the frame rate without a fixed time step; 0 for none. */
+	void SetMaxTickRate(float InMaxTickRate) { MaxTickRate = InMaxTickRate; }
+
+	/** The cluster sync stage of every frame. */
+	static FOnEngineLoopClusterSync& OnClusterSync();
+	/** The viewport draw stage of every frame, after the viewport's widgets ticked. */
+	static FOnEngineLoopViewportDraw& OnViewportDraw();
+
+private:
+	/** Step 2 of the frame. */
+	void UpdateTime();
+	/** Loads the project's and the enabled plugins' modules of one phase; false when one failed. */
+	bool LoadModulesForPhase(ELoadingPhase::Type Phase);
+
+	TUniquePtr<FOutputDevice> ConsoleDevice;
+	TUniquePtr<FOutputDevice> FileDevice;
+	TUniquePtr<FProjectDescriptor> Project;
+	TUniquePtr<FFrameEndSync> FrameEndSync;
+	bool bPreInitDone = false;
+	bool bInitDone = false;
+	float MaxTickRate = 60.0f;
+	double LastRealTime = 0.0;
+};
+
+/** The process's engine loop. */
+extern FEngineLoop GEngineLoop;
+
+/** Runs the engine for pivora-host: PreInit, Init, frames until exit is requested (-frames=N requests it after N
+ * frames; SIGINT or SIGTERM at any time), Exit. Answers the process exit code. */
+int32 GuardedMain(const TCHAR* CmdLine);
+
+/** The usage line of pivora-host. */
+const TCHAR* GetLaunchUsage();

@@ -1,0 +1,7 @@
+#include "RHICommandList.h"
+
+FRHICommandListImmediate& FRHICommandListExecutor::GetImmediateCommandList()
+{
+	static FRHICommandListImmediate Immediate;
+	return Immediate;
+}

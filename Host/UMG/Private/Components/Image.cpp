@@ -1,0 +1,37 @@
+#include "Components/Image.h"
+
+#include "Engine/Texture2D.h"
+
+UImage::UImage(const FObjectInitializer& ObjectInitializer)
+    : Super(ObjectInitializer), ColorAndOpacity(1.0f, 1.0f, 1.0f, 1.0f)
+{
+}
+
+void UImage::SetBrush(const FSlateBrush& InBrush)
+{
+	Brush = InBrush;
+}
+
+void UImage::SetBrushFromTexture(UTexture2D* Texture, bool bMatchSize)
+{
+	Brush.SetResourceObject(Texture);
+	if (Texture && bMatchSize)
+	{
+		Brush.ImageSize = FVector2D(Texture->GetSizeX(), Texture->GetSizeY());
+	}
+}
+
+void UImage::SetBrushSize(FVector2D DesiredSize)
+{
+	Brush.ImageSize = DesiredSize;
+}
+
+void UImage::SetColorAndOpacity(FLinearColor InColorAndOpacity)
+{
+	ColorAndOpacity = InColorAndOpacity;
+}
+
+void UImage::SetOpacity(float InOpacity)
+{
+	ColorAndOpacity.A = InOpacity;
+}

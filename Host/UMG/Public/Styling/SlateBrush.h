@@ -1,0 +1,61 @@
+// Stands in for Slate's FSlateBrush: how an image or a box is drawn (resource object, size, tint).
+// As in the engine, a brush is 32 x 32 and drawn as an image with a white tint unless told otherwise.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Layout/Margin.h"
+#include "Styling/SlateColor.h"
+
+class UObject;
+
+/** How a brush fills its area. */
+namespace ESlateBrushDrawType
+{
+	enum Type
+	{
+		NoDrawType,
+		Box,
+		Border,
+		Image,
+		RoundedBox
+	};
+}
+
+/** Whether a brush's image repeats. */
+namespace ESlateBrushTileType
+{
+	enum Type
+	{
+		NoTile,
+		Horizontal,
+		Vertical,
+		Both
+	};
+}
+
+/** A drawable resource with its size and tint. */
+struct FSlateBrush
+{
+	FSlateBrush() : ImageSize(32.0f, 32.0f), TintColor(FLinearColor(1.0f, 1.0f, 1.0f, 1.0f)) {}
+
+	/** Size of the resource in slate units. */
+	FVector2D ImageSize;
+	/** Margin for box and border drawing. */
+	FMargin Margin;
+	/** Tint applied to the resource. */
+	FSlateColor TintColor;
+	ESlateBrushDrawType::Type DrawAs = ESlateBrushDrawType::Image;
+	ESlateBrushTileType::Type Tiling = ESlateBrushTileType::NoTile;
+
+	/** The texture or material drawn; null for a plain box. */
+	UObject* GetResourceObject() const { return ResourceObject; }
+
+	void SetResourceObject(UObject* InResourceObject) { ResourceObject = InResourceObject; }
+
+	const FVector2D& GetImageSize() const { return ImageSize; }
+
+	void SetImageSize(FVector2D InImageSize) { ImageSize = InImageSize; }
+
+private:
+	UObject* ResourceObject = nullptr;
+};

@@ -1,0 +1,208 @@
+// The nDisplay stand-in as a plugin module sees it: the module "DisplayCluster" loaded by the module
+// manager, its projection policy factories, the node's role and the per-frame sync of registered objects.
+
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempDirectory.h"
+
+#include "Cluster/IDisplayClusterClusterManager.h"
+#include "Cluster/IDisplayClusterClusterSyncObject.h"
+#include "IDisplayCluster.h"
+#include "LaunchEngineLoop.h"
+#include "Misc/CommandLine.h"
+#include "Modules/ModuleManager.h"
+#include "Render/IDisplayClusterRenderManager.h"
+#include "Render/Projection/IDisplayClusterProjectionPolicyFactory.h"
+
+#include <gtest/gtest.h>
+
+using namespace PivoraTest;
+
+namespace
+{
+	class FTestFactory : public IDisplayClusterProjectionPolicyFactory
+	{
+	public:
+		virtual TSharedPtr<IDisplayClusterProjectionPolicy> Create(const FString& PolicyType, const FString& RHIName,
+		                                                           const FString& ViewportId,
+		                                                           const TMap<FString, FString>& Parameters) override
+		{
+			return nullptr;
+		}
+	};
+
+	/** A sync object that counts what the cluster manager asks of it. */
+	class FCountingSyncObject : public IDisplayClusterClusterSyncObject
+	{
+	public:
+		explicit FCountingSyncObject(const TCHAR* InId) : Id(InId) {}
+
+		virtual FString SerializeToString() const override
+		{
+			++Serialized;
+			return TEXT("payload");
+		}
+		virtual bool DeserializeFromString(const FString& Data) override { return true; }
+		virtual bool IsActive() const override { return bActive; }
+		virtual FString GetSyncId() const override { return Id; }
+		virtual bool IsDirty() const override { return bDirty; }
+		virtual void ClearDirty() override { ++Cleared; }
+
+		FString Id;
+		bool bActive = true;
+		bool bDirty = true;
+		mutable int32 Serialized = 0;
+		int32 Cleared = 0;
+	};
+
+	/** Loads "DisplayCluster" with a command line of the test's choosing and unloads it afterwards. */
+	class DisplayClusterTest : public ::testing::Test
+	{
+	protected:
+		IDisplayCluster& Load(const FString& CommandLine = FString())
+		{
+			FCommandLine::Set(*CommandLine);
+			IModuleInterface* Module = FModuleManager::Get().LoadModule(IDisplayCluster::ModuleName);
+			EXPECT_NE(Module, nullptr);
+			return IDisplayCluster::Get();
+		}
+
+		virtual void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(IDisplayCluster::ModuleName);
+			FCommandLine::Set(TEXT(""));
+		}
+	};
+
+	TEST_F(DisplayClusterTest, ModuleIsAvailableWithBothManagersWhileLoaded)
+	{
+		EXPECT_FALSE(IDisplayCluster::IsAvailable());
+		IDisplayCluster& Cluster = Load();
+		EXPECT_TRUE(IDisplayCluster::IsAvailable());
+		EXPECT_TRUE(Cluster.IsModuleInitialized());
+		EXPECT_NE(Cluster.GetRenderMgr(), nullptr);
+		EXPECT_NE(Cluster.GetClusterMgr(), nullptr);
+	}
+
+	TEST_F(DisplayClusterTest, ASecondFactoryForATypeIsRefusedAndUnregisteringTwiceFails)
+	{
+		IDisplayClusterRenderManager* RenderMgr = Load().GetRenderMgr();
+		const TSharedPtr<IDisplayClusterProjectionPolicyFactory> First = MakeShared<FTestFactory>();
+		const TSharedPtr<IDisplayClusterProjectionPolicyFactory> Second = MakeShared<FTestFactory>();
+
+		EXPECT_TRUE(RenderMgr->RegisterProjectionPolicyFactory(TEXT("pivora"), First));
+		EXPECT_FALSE(RenderMgr->RegisterProjectionPolicyFactory(TEXT("pivora"), Second));
+		EXPECT_FALSE(RenderMgr->RegisterProjectionPolicyFactory(TEXT("PIVORA"), Second));
+		EXPECT_FALSE(RenderMgr->RegisterProjectionPolicyFactory(TEXT("other"), nullptr));
+		EXPECT_EQ(RenderMgr->GetProjectionPolicyFactory(TEXT("Pivora")), First);
+		EXPECT_FALSE(RenderMgr->GetProjectionPolicyFactory(TEXT("other")).IsValid());
+
+		EXPECT_TRUE(RenderMgr->UnregisterProjectionPolicyFactory(TEXT("pivora")));
+		EXPECT_FALSE(RenderMgr->UnregisterProjectionPolicyFactory(TEXT("pivora")));
+		EXPECT_FALSE(RenderMgr->GetProjectionPolicyFactory(TEXT("pivora")).IsValid());
+		EXPECT_TRUE(RenderMgr->RegisterProjectionPolicyFactory(TEXT("pivora"), Second));
+	}
+
+	struct FRoleCase
+	{
+		const char* Name;
+		const char* Config;
+		const char* NodeSwitch;
+		bool bMaster;
+	};
+
+	const char* const TwoNodeConfig = R"({
+	"nDisplay": {
+		"cluster": {
+			"masterNode": { "id": "node_main" },
+			"nodes": {
+				"node_main": { "host": "127.0.0.1" },
+				"node_side": { "host": "127.0.0.1" }
+			}
+		}
+	}
+})";
+
+	class DisplayClusterRoleTest : public DisplayClusterTest, public ::testing::WithParamInterface<FRoleCase>
+	{
+	};
+
+	TEST_P(DisplayClusterRoleTest, RoleFollowsTheClusterConfiguration)
+	{
+		const FRoleCase& Case = GetParam();
+		FTempDirectory Temp;
+		FString CommandLine;
+		if (Case.Config)
+		{
+			const std::filesystem::path Config = Temp.WriteFile("cluster.ndisplay", Case.Config);
+			CommandLine = FromUtf8("-dc_cfg=" + Config.string() + " " + Case.NodeSwitch);
+		}
+		IDisplayClusterClusterManager* ClusterMgr = Load(CommandLine).GetClusterMgr();
+		EXPECT_EQ(ClusterMgr->IsMaster(), Case.bMaster);
+		EXPECT_EQ(ClusterMgr->IsSlave(), !Case.bMaster);
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Cases, DisplayClusterRoleTest,
+	                         ::testing::Values(FRoleCase{"NoConfiguration", nullptr, "", true},
+	                                           FRoleCase{"ControllerNode", TwoNodeConfig, "-dc_node=node_main", true},
+	                                           FRoleCase{"FollowerNode", TwoNodeConfig, "-dc_node=node_side", false},
+	                                           FRoleCase{"NoNodeGivenIsTheController", TwoNodeConfig, "", true},
+	                                           FRoleCase{"UnreadableConfiguration", "{ not json", "-dc_node=node_side",
+	                                                     true}),
+	                         [](const ::testing::TestParamInfo<FRoleCase>& Info)
+	                         { return std::string(Info.param.Name); });
+
+	TEST_F(DisplayClusterTest, ATestMaySetTheRole)
+	{
+		IDisplayClusterClusterManager* ClusterMgr = Load().GetClusterMgr();
+		ClusterMgr->SetClusterRole(EDisplayClusterNodeRole::Slave);
+		EXPECT_TRUE(ClusterMgr->IsSlave());
+		EXPECT_FALSE(ClusterMgr->IsMaster());
+		ClusterMgr->SetClusterRole(EDisplayClusterNodeRole::Master);
+		EXPECT_TRUE(ClusterMgr->IsMaster());
+	}
+
+	TEST_F(DisplayClusterTest, TheControllerSerialisesActiveDirtyObjectsEveryFrame)
+	{
+		IDisplayClusterClusterManager* ClusterMgr = Load().GetClusterMgr();
+		FCountingSyncObject Dirty(TEXT("Dirty"));
+		FCountingSyncObject Clean(TEXT("Clean"));
+		Clean.bDirty = false;
+		FCountingSyncObject Inactive(TEXT("Inactive"));
+		Inactive.bActive = false;
+		FCountingSyncObject Removed(TEXT("Removed"));
+		ClusterMgr->RegisterSyncObject(&Dirty, EDisplayClusterSyncGroup::PreTick);
+		ClusterMgr->RegisterSyncObject(&Dirty, EDisplayClusterSyncGroup::PreTick);
+		ClusterMgr->RegisterSyncObject(&Clean, EDisplayClusterSyncGroup::Tick);
+		ClusterMgr->RegisterSyncObject(&Inactive, EDisplayClusterSyncGroup::PostTick);
+		ClusterMgr->RegisterSyncObject(&Removed, EDisplayClusterSyncGroup::PreTick);
+		ClusterMgr->UnregisterSyncObject(&Removed);
+
+		// The engine loop's cluster sync stage.
+		FEngineLoop::OnClusterSync().Broadcast();
+		FEngineLoop::OnClusterSync().Broadcast();
+
+		EXPECT_EQ(Dirty.Serialized, 2);
+		EXPECT_EQ(Dirty.Cleared, 2);
+		EXPECT_EQ(Clean.Serialized, 0);
+		EXPECT_EQ(Inactive.Serialized, 0);
+		EXPECT_EQ(Removed.Serialized, 0);
+
+		// A follower receives; with no controller connected, nothing is asked of its objects.
+		ClusterMgr->SetClusterRole(EDisplayClusterNodeRole::Slave);
+		FEngineLoop::OnClusterSync().Broadcast();
+		EXPECT_EQ(Dirty.Serialized, 2);
+		ClusterMgr->UnregisterSyncObject(&Dirty);
+		ClusterMgr->UnregisterSyncObject(&Clean);
+		ClusterMgr->UnregisterSyncObject(&Inactive);
+	}
+
+	TEST_F(DisplayClusterTest, AfterShutdownTheFrameNoLongerReachesTheModule)
+	{
+		FCountingSyncObject Object(TEXT("Object"));
+		Load().GetClusterMgr()->RegisterSyncObject(&Object, EDisplayClusterSyncGroup::PreTick);
+		FModuleManager::Get().UnloadModule(IDisplayCluster::ModuleName);
+		EXPECT_FALSE(IDisplayCluster::IsAvailable());
+		FEngineLoop::OnClusterSync().Broadcast();
+		EXPECT_EQ(Object.Serialized, 0);
+	}
+} // namespace
