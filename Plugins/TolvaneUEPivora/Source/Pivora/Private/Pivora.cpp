@@ -1,0 +1,302 @@
+// Startup, shutdown and the engine event handlers of the runtime module.
+
+#include "Pivora.h"
+
+#include "PivoraLink.h"
+#include "PivoraLog.h"
+#include "PivoraLogOutputDevice.h"
+#include "PivoraMonitor.h"
+#include "PivoraProjectionPolicy.h"
+#include "PivoraSceneSelector.h"
+#include "PivoraSettings.h"
+#include "PivoraStatus.h"
+#include "PivoraStreamPool.h"
+#include "SceneSelector_Maps.h"
+#include "SceneSelector_None.h"
+#include "SceneSelector_StreamingLevels.h"
+
+#include "Cluster/IDisplayClusterClusterManager.h"
+#include "HAL/RunnableThread.h"
+#include "IDisplayCluster.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/CoreDelegates.h"
+#include "Misc/Paths.h"
+#include "Render/IDisplayClusterRenderManager.h"
+#include "ShaderCore.h"
+#include "UObject/UObjectGlobals.h"
+
+IMPLEMENT_MODULE(FPivoraModule, Pivora)
+
+namespace
+{
+	const TCHAR* const ModuleName = TEXT("Pivora");
+	const TCHAR* const PluginName = TEXT("TolvaneUEPivora");
+	const TCHAR* const ShaderVirtualFolder = TEXT("/TolvaneUEPivora");
+	const TCHAR* const DisplayClusterModuleName = TEXT("DisplayCluster");
+	const TCHAR* const MonitorThreadName = TEXT("PivoraMonitor");
+	constexpr int32 LibraryVersionMajor = 1;
+	constexpr int32 LibraryVersionMinor = 23;
+
+	bool IsDisplayClusterLoaded()
+	{
+		return FModuleManager::Get().IsModuleLoaded(DisplayClusterModuleName);
+	}
+
+	void SetFailedStatus(const TCHAR* Reason)
+	{
+		FPivoraStatus& Status = FPivoraStatus::Get();
+		Status.SetOutputStatus(TEXT("Error"), FPivoraStatus::Red);
+		Status.SetInputStatus(Reason, FPivoraStatus::Red);
+	}
+}
+
+FPivoraModule& FPivoraModule::Get()
+{
+	return FModuleManager::GetModuleChecked<FPivoraModule>(ModuleName);
+}
+
+FPivoraModule::FPivoraModule() : m_World(nullptr), m_lastFrameClock(0.0)
+{
+}
+
+FPivoraModule::~FPivoraModule() = default;
+
+void FPivoraModule::StartupModule()
+{
+	m_World = nullptr;
+
+	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(PluginName);
+	check(Plugin.IsValid());
+	AddShaderSourceDirectoryMapping(ShaderVirtualFolder, FPaths::Combine(Plugin->GetBaseDir(), TEXT("Shaders")));
+
+	FPivoraStatus& Status = FPivoraStatus::Get();
+	Status.SetOutputStatus(TEXT("Initialising stream"), FPivoraStatus::Orange);
+	Status.SetInputStatus(TEXT("Waiting for data from Vantrix"), FPivoraStatus::Orange);
+
+	PivoraLink& Link = PivoraLink::instance();
+	if (!Link.load())
+	{
+		UE_LOG(LogPivora, Error, TEXT("Failed to load Pivora DLL - Vantrix not installed?"));
+		SetFailedStatus(TEXT("Failed to load Pivora DLL - Vantrix not installed?"));
+	}
+	else
+	{
+		m_logDevice = MakeShared<FPivoraLogOutputDevice, ESPMode::ThreadSafe>();
+
+		const PvError Result = Link.initialise(LibraryVersionMajor, LibraryVersionMinor);
+		if (Result != PvError::Success)
+		{
+			if (Result == PvError::IncompatibleVersion)
+			{
+				UE_LOG(LogPivora, Error, TEXT("Unsupported Pivora library, expected version %i.%i"), LibraryVersionMajor,
+					   LibraryVersionMinor);
+				SetFailedStatus(TEXT("Unsupported Pivora library"));
+			}
+			else
+			{
+				UE_LOG(LogPivora, Error, TEXT("Unable to initialise Pivora library error code %d"),
+					   static_cast<int32>(Result));
+				SetFailedStatus(TEXT("Unable to initialise Pivora library"));
+			}
+			Link.unload();
+			return;
+		}
+
+		FCoreUObjectDelegates::PostLoadMapWithWorld.AddRaw(this, &FPivoraModule::OnPostLoadMapWithWorld);
+		FCoreDelegates::OnBeginFrame.AddRaw(this, &FPivoraModule::OnBeginFrame);
+		FCoreDelegates::OnEndFrame.AddRaw(this, &FPivoraModule::OnEndFrame);
+		FCoreDelegates::OnPostEngineInit.AddRaw(this, &FPivoraModule::OnPostEngineInit);
+
+		FPivoraMonitorRunnable& Monitor = FPivoraMonitorRunnable::Get();
+		Monitor.bStopRequested = false;
+		Monitor.Thread = FRunnableThread::Create(&Monitor, MonitorThreadName, 0, TPri_Normal);
+	}
+
+	if (IsDisplayClusterLoaded())
+	{
+		UE_LOG(LogPivora, Warning, TEXT("Unexpected module startup order"));
+		OnModulesChanged(DisplayClusterModuleName, EModuleChangeReason::ModuleLoaded);
+	}
+	else
+	{
+		FModuleManager::Get().OnModulesChanged().AddRaw(this, &FPivoraModule::OnModulesChanged);
+	}
+}
+
+void FPivoraModule::PreUnloadCallback()
+{
+}
+
+void FPivoraModule::PostLoadCallback()
+{
+}
+
+void FPivoraModule::ShutdownModule()
+{
+	if (!PivoraLink::isAvailable())
+	{
+		// Without the library the module only waited for nDisplay; the module object goes after this,
+		// so neither the engine nor nDisplay may keep reaching it.
+		FModuleManager::Get().OnModulesChanged().RemoveAll(this);
+		if (m_policyFactory.IsValid() && IsDisplayClusterLoaded())
+		{
+			if (IDisplayClusterRenderManager* RenderManager = IDisplayCluster::Get().GetRenderMgr())
+			{
+				RenderManager->UnregisterProjectionPolicyFactory(FPivoraProjectionPolicyFactory::PolicyType);
+			}
+		}
+		return;
+	}
+
+	UE_LOG(LogPivora, Log, TEXT("Shutting down Pivora"));
+
+	FPivoraMonitorRunnable& Monitor = FPivoraMonitorRunnable::Get();
+	if (Monitor.Thread != nullptr)
+	{
+		delete Monitor.Thread;
+		Monitor.Thread = nullptr;
+	}
+
+	FModuleManager::Get().OnModulesChanged().RemoveAll(this);
+
+	m_streamPool.Reset();
+
+	if (IsDisplayClusterLoaded())
+	{
+		IDisplayCluster& DisplayCluster = IDisplayCluster::Get();
+		if (IDisplayClusterClusterManager* ClusterManager = DisplayCluster.GetClusterMgr())
+		{
+			ClusterManager->UnregisterSyncObject(&m_syncFrameData);
+		}
+		if (IDisplayClusterRenderManager* RenderManager = DisplayCluster.GetRenderMgr())
+		{
+			if (!RenderManager->UnregisterProjectionPolicyFactory(FPivoraProjectionPolicyFactory::PolicyType))
+			{
+				UE_LOG(LogPivora, Warning, TEXT("An error occurred during un-registering the <%s> projection factory"),
+					   FPivoraProjectionPolicyFactory::PolicyType);
+			}
+		}
+	}
+
+	FCoreUObjectDelegates::PostLoadMapWithWorld.RemoveAll(this);
+	FCoreDelegates::OnBeginFrame.RemoveAll(this);
+	FCoreDelegates::OnEndFrame.RemoveAll(this);
+	FCoreDelegates::OnPostEngineInit.RemoveAll(this);
+
+	PivoraLink::instance().unload();
+}
+
+bool FPivoraModule::SupportsDynamicReloading()
+{
+	return true;
+}
+
+bool FPivoraModule::SupportsAutomaticShutdown()
+{
+	return true;
+}
+
+bool FPivoraModule::IsGameModule() const
+{
+	return false;
+}
+
+void FPivoraModule::LoadSchemas(UWorld* World)
+{
+	if (!m_sceneSelector.IsValid())
+	{
+		OnPostEngineInit();
+		FCoreDelegates::OnPostEngineInit.RemoveAll(this);
+	}
+	m_sceneSelector->LoadSchema(World);
+	m_World = World;
+}
+
+void FPivoraModule::OnPostLoadMapWithWorld(UWorld* World)
+{
+	if (!IsDisplayClusterLoaded())
+	{
+		return;
+	}
+	IDisplayClusterClusterManager* ClusterManager = IDisplayCluster::Get().GetClusterMgr();
+	check(ClusterManager != nullptr);
+	ClusterManager->RegisterSyncObject(&m_syncFrameData, EDisplayClusterSyncGroup::PreTick);
+}
+
+void FPivoraModule::OnBeginFrame()
+{
+	if (IsDisplayClusterLoaded())
+	{
+		const IDisplayClusterClusterManager* ClusterManager = IDisplayCluster::Get().GetClusterMgr();
+		if (ClusterManager != nullptr && ClusterManager->IsSlave())
+		{
+			return;
+		}
+	}
+	m_syncFrameData.ControllerAwaitFrame();
+}
+
+void FPivoraModule::OnEndFrame()
+{
+	SendProfilingData();
+}
+
+void FPivoraModule::OnPostEngineInit()
+{
+	CreateStreamPool();
+	CreateSceneSelector();
+}
+
+void FPivoraModule::CreateStreamPool()
+{
+	m_streamPool = MakeUnique<FPivoraStreamPool>();
+}
+
+void FPivoraModule::CreateSceneSelector()
+{
+	m_sceneSelector.Reset();
+	const EPivoraSceneSelector Selector = GetDefault<UPivoraSettings>()->SceneSelector;
+	switch (Selector)
+	{
+	case EPivoraSceneSelector::None:
+		UE_LOG(LogPivora, Log, TEXT("Using the 'none' scene selector"));
+		m_sceneSelector = MakeUnique<SceneSelector_None>();
+		break;
+	case EPivoraSceneSelector::StreamingLevels:
+		UE_LOG(LogPivora, Log, TEXT("Using the 'streaming levels' scene selector"));
+		m_sceneSelector = MakeUnique<SceneSelector_StreamingLevels>();
+		break;
+	case EPivoraSceneSelector::Maps:
+		UE_LOG(LogPivora, Log, TEXT("Using the 'maps' scene selector"));
+		m_sceneSelector = MakeUnique<SceneSelector_Maps>();
+		break;
+	default:
+		UE_LOG(LogPivora, Error, TEXT("Unknown scene selector option %d - defaulting to none"), static_cast<int32>(Selector));
+		m_sceneSelector = MakeUnique<SceneSelector_None>();
+		break;
+	}
+}
+
+// TODO: send the frame's timing figures with pv_sendProfilingData.
+void FPivoraModule::SendProfilingData()
+{
+}
+
+void FPivoraModule::OnModulesChanged(FName ChangedModule, EModuleChangeReason Reason)
+{
+	if (Reason != EModuleChangeReason::ModuleLoaded || ChangedModule != FName(DisplayClusterModuleName))
+	{
+		return;
+	}
+	IDisplayClusterRenderManager* RenderManager = IDisplayCluster::Get().GetRenderMgr();
+	check(RenderManager != nullptr);
+
+	m_policyFactory = MakeShared<FPivoraProjectionPolicyFactory, ESPMode::NotThreadSafe>();
+	UE_LOG(LogPivora, Log, TEXT("Registering <%s> projection policy factory..."), FPivoraProjectionPolicyFactory::PolicyType);
+	const TSharedPtr<IDisplayClusterProjectionPolicyFactory> Factory = m_policyFactory;
+	if (!RenderManager->RegisterProjectionPolicyFactory(FPivoraProjectionPolicyFactory::PolicyType, Factory))
+	{
+		UE_LOG(LogPivora, Warning, TEXT("Couldn't register <%s> projection policy factory"),
+			   FPivoraProjectionPolicyFactory::PolicyType);
+	}
+}

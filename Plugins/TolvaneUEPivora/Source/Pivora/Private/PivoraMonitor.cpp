@@ -1,0 +1,70 @@
+// The monitor thread's run loop.
+
+#include "PivoraMonitor.h"
+
+#include "PVUCHelpers.h"
+#include "PivoraLink.h"
+
+#include "HAL/PlatformProcess.h"
+#include "HAL/RunnableThread.h"
+
+namespace
+{
+	constexpr float PollSeconds = 1.0f;
+
+	// The number of shader jobs the engine still has to compile, when it is compiling. This engine
+	// build compiles its few shaders when they are first used, through no shader compiling manager,
+	// so it never reports compilation in progress.
+	bool GetShaderJobsRemaining(int32& OutJobs)
+	{
+		OutJobs = 0;
+		return false;
+	}
+} // namespace
+
+FPivoraMonitorRunnable& FPivoraMonitorRunnable::Get()
+{
+	static FPivoraMonitorRunnable Monitor;
+	return Monitor;
+}
+
+FPivoraMonitorRunnable::~FPivoraMonitorRunnable()
+{
+	delete Thread;
+	Thread = nullptr;
+}
+
+uint32 FPivoraMonitorRunnable::Run()
+{
+	if (!bStopRequested)
+	{
+		do
+		{
+			int32 Jobs = 0;
+			if (GetShaderJobsRemaining(Jobs))
+			{
+				SendStatus(FString::Printf(TEXT("Compiling %d Shaders"), Jobs));
+				bStatusCleared = false;
+			}
+			else if (!bStatusCleared)
+			{
+				SendStatus(FString());
+				bStatusCleared = true;
+			}
+			FPlatformProcess::Sleep(PollSeconds);
+		} while (!bStopRequested);
+	}
+	SendStatus(FString());
+	bStatusCleared = true;
+	return 0;
+}
+
+void FPivoraMonitorRunnable::Stop()
+{
+	bStopRequested = true;
+}
+
+void FPivoraMonitorRunnable::SendStatus(const FString& Text)
+{
+	PivoraLink::instance().setNewStatusMessage(PVUCHelpers::ToLibraryText(Text).GetData());
+}

@@ -1,0 +1,70 @@
+// Base of the scene selectors: owns the schema loaded from the library (or the one-scene default
+// schema), checks a scene's parameters against the exposed variables of the scene's objects and
+// writes each frame's values into them. The variants decide which scene is current and which
+// objects belong to it.
+
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
+
+#include "PivoraRecords.h"
+
+class UObject;
+class UWorld;
+
+class FPivoraSceneSelector
+{
+public:
+	/** The objects of a scene, in parameter order; null entries are skipped. */
+	using FObjectList = TArrayView<UObject* const>;
+
+	FPivoraSceneSelector();
+	virtual ~FPivoraSceneSelector();
+
+	FPivoraSceneSelector(const FPivoraSceneSelector&) = delete;
+	FPivoraSceneSelector& operator=(const FPivoraSceneSelector&) = delete;
+
+	/** Switches to the scene if needed and writes the frame's parameter values into it. */
+	virtual void ApplyScene(UWorld* World, uint32 SceneId) = 0;
+
+	/** Prepares the per-scene state for a freshly loaded schema; false when it does not fit the project. */
+	virtual bool OnSchemaLoaded(UWorld* World, const PvSchema& Schema) = 0;
+
+	/** Loads the project's schema from the library and hands it to the variant, else builds the default schema. */
+	void LoadSchema(UWorld* World);
+
+	/** The loaded schema, or the default schema while none is loaded. */
+	const PvSchema& Schema() const;
+
+	/** Fetches the frame's values of the scene and writes them into the objects' exposed variables. */
+	void ApplyParameters(uint32 SceneId, FObjectList Objects);
+
+	/** Whether the scene's parameters are exactly the objects' exposed variables, in order. */
+	bool ValidateParameters(const PvScene& Scene, FObjectList Objects);
+
+	/** The scene's name, converted from UTF-8; empty when the scene has none. */
+	static FString GetSceneName(const PvScene& Scene);
+
+private:
+	/** Number of parameters from Parameters (Left of them) the object's variables use, or -1 on a mismatch. */
+	int32 ValidateObject(const UObject& Object, const PvParameter* Parameters, uint32 Left);
+
+	/** Writes the object's exposed variables from Values starting at Index; returns the next index. */
+	uint32 ApplyObjectParameters(UObject& Object, TArrayView<const float> Values, uint32 Index);
+
+	/** Whether the parameter's key is Name or Name_Suffix, letter case ignored. */
+	static bool CheckKey(const FString& Name, const TCHAR* Suffix, const PvParameter& Parameter);
+
+	/** Whether every count and pointer of the schema in the buffer stays inside the buffer. */
+	bool IsSchemaBufferSound() const;
+
+	void BuildDefaultSchema();
+	void ReleaseDefaultSchema();
+
+	/** The loaded schema record and everything it points to, as the library wrote it. */
+	TArray<uint8> SchemaBuffer;
+
+	/** Used while the buffer is empty; its texts and arrays live on the system heap. */
+	PvSchema DefaultSchema;
+};

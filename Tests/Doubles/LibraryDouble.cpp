@@ -1,0 +1,314 @@
+// A double of the streaming library for tests. It exports the library's 21 functions (a build with
+// PIVORA_DOUBLE_WITHOUT_LOG_TO_VANTRIX or PIVORA_DOUBLE_WITHOUT_INITIALISE lacks that one) and is
+// steered through the environment, read when the library is loaded:
+//   PIVORA_DOUBLE_RECORD      file to which every call is appended as one line (nothing is recorded
+//                             without it, so the double then does nothing at all)
+//   PIVORA_DOUBLE_INITIALISE  the result of pv_initialise (default 0)
+//   PIVORA_DOUBLE_SAY         text that pv_initialise passes to the info, error and verbose callbacks
+// A record line is the function name followed by its arguments, each after one space; text arguments
+// have every byte outside printable ASCII and every backslash written as \xHH. Loading and unloading
+// the library are recorded as "load" and "unload".
+
+#include "PivoraRecords.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#define PIVORA_DOUBLE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace
+{
+	// Plain arrays: they must stay valid while the library is being unloaded.
+	std::mutex RecordMutex;
+	char RecordPath[4096] = {};
+	char SayText[1024] = {};
+	bool bSay = false;
+	int32_t InitialiseResult = 0;
+	PvLogCallback InfoCallback = nullptr;
+	PvLogCallback ErrorCallback = nullptr;
+	PvLogCallback VerboseCallback = nullptr;
+
+	std::string Escape(const char* Text)
+	{
+		if (Text == nullptr)
+		{
+			return "(null)";
+		}
+		std::string Result;
+		for (const char* Cursor = Text; *Cursor != 0; ++Cursor)
+		{
+			const unsigned char Byte = static_cast<unsigned char>(*Cursor);
+			if (Byte < 0x20 || Byte >= 0x7f || Byte == '\\')
+			{
+				char Hex[8];
+				std::snprintf(Hex, sizeof(Hex), "\\x%02x", Byte);
+				Result += Hex;
+			}
+			else
+			{
+				Result += static_cast<char>(Byte);
+			}
+		}
+		return Result;
+	}
+
+	bool IsRecording()
+	{
+		return RecordPath[0] != 0;
+	}
+
+	void Record(const std::string& Line)
+	{
+		std::lock_guard<std::mutex> Lock(RecordMutex);
+		if (FILE* File = std::fopen(RecordPath, "a"))
+		{
+			std::fputs(Line.c_str(), File);
+			std::fputc('\n', File);
+			std::fclose(File);
+		}
+	}
+
+	__attribute__((constructor)) void OnLoad()
+	{
+		if (const char* Path = std::getenv("PIVORA_DOUBLE_RECORD"))
+		{
+			std::snprintf(RecordPath, sizeof(RecordPath), "%s", Path);
+		}
+		if (const char* Result = std::getenv("PIVORA_DOUBLE_INITIALISE"))
+		{
+			InitialiseResult = std::atoi(Result);
+		}
+		if (const char* Text = std::getenv("PIVORA_DOUBLE_SAY"))
+		{
+			std::snprintf(SayText, sizeof(SayText), "%s", Text);
+			bSay = true;
+		}
+		if (IsRecording())
+		{
+			Record("load");
+		}
+	}
+
+	__attribute__((destructor)) void OnUnload()
+	{
+		if (IsRecording())
+		{
+			Record("unload");
+		}
+	}
+} // namespace
+
+#ifndef PIVORA_DOUBLE_WITHOUT_INITIALISE
+PIVORA_DOUBLE_EXPORT PvError pv_initialise(int32_t Major, int32_t Minor)
+{
+	if (IsRecording())
+	{
+		Record("pv_initialise " + std::to_string(Major) + " " + std::to_string(Minor));
+	}
+	if (bSay)
+	{
+		const std::string Info = std::string("info ") + SayText;
+		const std::string Error = std::string("error ") + SayText;
+		const std::string Verbose = std::string("verbose ") + SayText;
+		if (InfoCallback != nullptr)
+		{
+			InfoCallback(Info.c_str());
+		}
+		if (ErrorCallback != nullptr)
+		{
+			ErrorCallback(Error.c_str());
+		}
+		if (VerboseCallback != nullptr)
+		{
+			VerboseCallback(Verbose.c_str());
+		}
+	}
+	return static_cast<PvError>(InitialiseResult);
+}
+#endif
+
+PIVORA_DOUBLE_EXPORT void pv_shutdown()
+{
+	if (IsRecording())
+	{
+		Record("pv_shutdown");
+	}
+}
+
+PIVORA_DOUBLE_EXPORT void pv_registerLoggingFunc(PvLogCallback Callback)
+{
+	if (IsRecording())
+	{
+		Record("pv_registerLoggingFunc");
+	}
+	InfoCallback = Callback;
+}
+
+PIVORA_DOUBLE_EXPORT void pv_registerErrorLoggingFunc(PvLogCallback Callback)
+{
+	if (IsRecording())
+	{
+		Record("pv_registerErrorLoggingFunc");
+	}
+	ErrorCallback = Callback;
+}
+
+PIVORA_DOUBLE_EXPORT void pv_registerVerboseLoggingFunc(PvLogCallback Callback)
+{
+	if (IsRecording())
+	{
+		Record("pv_registerVerboseLoggingFunc");
+	}
+	VerboseCallback = Callback;
+}
+
+PIVORA_DOUBLE_EXPORT void pv_unregisterLoggingFunc(PvLogCallback Callback)
+{
+	if (IsRecording())
+	{
+		Record("pv_unregisterLoggingFunc");
+	}
+	InfoCallback = nullptr;
+}
+
+PIVORA_DOUBLE_EXPORT void pv_unregisterErrorLoggingFunc(PvLogCallback Callback)
+{
+	if (IsRecording())
+	{
+		Record("pv_unregisterErrorLoggingFunc");
+	}
+	ErrorCallback = nullptr;
+}
+
+PIVORA_DOUBLE_EXPORT void pv_unregisterVerboseLoggingFunc(PvLogCallback Callback)
+{
+	if (IsRecording())
+	{
+		Record("pv_unregisterVerboseLoggingFunc");
+	}
+	VerboseCallback = nullptr;
+}
+
+PIVORA_DOUBLE_EXPORT PvError pv_setSchema(const PvSchema* Schema)
+{
+	if (IsRecording())
+	{
+		Record("pv_setSchema");
+	}
+	return PvError::Success;
+}
+
+PIVORA_DOUBLE_EXPORT PvError pv_saveSchema(const char* ProjectPath, const PvSchema* Schema)
+{
+	if (IsRecording())
+	{
+		Record("pv_saveSchema " + Escape(ProjectPath));
+	}
+	return PvError::Success;
+}
+
+// No schema is stored: a failure the caller reports with its number.
+PIVORA_DOUBLE_EXPORT PvError pv_loadSchema(const char* ProjectPath, PvSchema* Buffer, uint32_t* Size)
+{
+	if (IsRecording())
+	{
+		Record("pv_loadSchema " + Escape(ProjectPath));
+	}
+	return static_cast<PvError>(1);
+}
+
+// No streams: an empty list.
+PIVORA_DOUBLE_EXPORT PvError pv_getStreams(PvStreamList* Buffer, uint32_t* Size)
+{
+	if (IsRecording())
+	{
+		Record("pv_getStreams");
+	}
+	if (Size != nullptr)
+	{
+		*Size = 0;
+	}
+	return PvError::Success;
+}
+
+PIVORA_DOUBLE_EXPORT PvError pv_sendFrame(uint64_t StreamHandle, int32_t FrameType, const PvFrameTexture* Texture,
+                                          const PvCameraResponse* Camera)
+{
+	if (IsRecording())
+	{
+		Record("pv_sendFrame " + std::to_string(StreamHandle) + " " + std::to_string(FrameType));
+	}
+	return static_cast<PvError>(1);
+}
+
+PIVORA_DOUBLE_EXPORT void pv_setFollower(int32_t bFollower)
+{
+	if (IsRecording())
+	{
+		Record("pv_setFollower " + std::to_string(bFollower));
+	}
+}
+
+PIVORA_DOUBLE_EXPORT void pv_beginFollowerFrame(double TrackedTime)
+{
+	if (IsRecording())
+	{
+		Record("pv_beginFollowerFrame " + std::to_string(TrackedTime));
+	}
+}
+
+PIVORA_DOUBLE_EXPORT PvError pv_awaitFrameData(int32_t TimeoutMs, PvFrameInfo* Frame)
+{
+	if (IsRecording())
+	{
+		Record("pv_awaitFrameData " + std::to_string(TimeoutMs));
+	}
+	return PvError::NotRequested;
+}
+
+PIVORA_DOUBLE_EXPORT PvError pv_getFrameParameters(uint64_t SceneKey, float* Values, uint64_t ByteSize)
+{
+	if (IsRecording())
+	{
+		Record("pv_getFrameParameters " + std::to_string(SceneKey) + " " + std::to_string(ByteSize));
+	}
+	return static_cast<PvError>(1);
+}
+
+PIVORA_DOUBLE_EXPORT PvError pv_getFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera)
+{
+	if (IsRecording())
+	{
+		Record("pv_getFrameCamera " + std::to_string(StreamHandle));
+	}
+	return static_cast<PvError>(1);
+}
+
+#ifndef PIVORA_DOUBLE_WITHOUT_LOG_TO_VANTRIX
+PIVORA_DOUBLE_EXPORT void pv_logToVantrix(const char* Text)
+{
+	if (IsRecording())
+	{
+		Record("pv_logToVantrix " + Escape(Text));
+	}
+}
+#endif
+
+PIVORA_DOUBLE_EXPORT void pv_sendProfilingData(const PvProfilingEntry* Entries, int32_t Count)
+{
+	if (IsRecording())
+	{
+		Record("pv_sendProfilingData " + std::to_string(Count));
+	}
+}
+
+PIVORA_DOUBLE_EXPORT void pv_setNewStatusMessage(const char* Text)
+{
+	if (IsRecording())
+	{
+		Record("pv_setNewStatusMessage " + Escape(Text));
+	}
+}

@@ -1,0 +1,167 @@
+// The demo project against the stand-in server: the schema, built from the demo's levels by the same
+// layout rule the editor publishes with, validates against those levels, and the show's parameter
+// tracks arrive in the level blueprint variables of the scene each frame names.
+
+#include "Pivora.h"
+#include "PivoraSceneSelector.h"
+
+#include "SchemaImage.h"
+#include "TestWorld.h"
+
+#include "PivoraLink.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempDirectory.h"
+
+#include "Engine/Level.h"
+#include "Engine/LevelScriptActor.h"
+#include "Engine/LevelStreaming.h"
+#include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/Paths.h"
+#include "UObject/UnrealType.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace PivoraTest;
+
+namespace
+{
+	template <typename T>
+	T Read(UObject* Object, const TCHAR* Name)
+	{
+		FProperty* Property = Object ? FindFProperty<FProperty>(Object->GetClass(), Name) : nullptr;
+		EXPECT_NE(Property, nullptr) << ToUtf8(Name);
+		return Property ? *Property->ContainerPtrToValuePtr<T>(Object) : T();
+	}
+
+	bool ReadBool(UObject* Object, const TCHAR* Name)
+	{
+		FBoolProperty* Property = FindFProperty<FBoolProperty>(Object->GetClass(), Name);
+		return Property && Property->GetPropertyValue_InContainer(Object);
+	}
+
+	// The keys of a sub-level scene as the editor lays them out: the persistent level's, then the sub-level's.
+	std::vector<std::string> SubLevelKeys(UWorld* World, const FString& Name)
+	{
+		ULevelStreaming* Level = FindStreamingLevel(World, Name);
+		EXPECT_NE(Level, nullptr) << ToUtf8(Name);
+		if (!Level)
+		{
+			return {};
+		}
+		const bool bWasLoaded = Level->IsLevelLoaded();
+		if (!bWasLoaded)
+		{
+			UGameplayStatics::LoadStreamLevel(World, Level->GetWorldAssetPackageFName(), false, true, FLatentActionInfo());
+			World->FlushLevelStreaming();
+		}
+		const std::vector<std::string> Keys = ExposedKeys({PersistentScriptActor(World), Level->GetLevelScriptActor()});
+		if (!bWasLoaded)
+		{
+			UGameplayStatics::UnloadStreamLevel(World, Level->GetWorldAssetPackageFName(), FLatentActionInfo(), true);
+			World->FlushLevelStreaming();
+		}
+		return Keys;
+	}
+}
+
+TEST(DemoProject, StartsWithTheSelectorItsSettingNames)
+{
+	const std::string EngineLog = ReadTextFile(TestEngineFolder() / "engine.log");
+	EXPECT_NE(EngineLog.find("LogPivora: Using the 'streaming levels' scene selector"), std::string::npos) << EngineLog;
+	EXPECT_NE(FPivoraModule::Get().m_sceneSelector.Get(), nullptr);
+}
+
+TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
+{
+	UWorld* World = GameWorld();
+	ASSERT_NE(World, nullptr);
+	ASSERT_EQ(ToUtf8(World->GetName()), "Main");
+	ALevelScriptActor* Main = PersistentScriptActor(World);
+	ASSERT_NE(Main, nullptr);
+
+	const std::vector<std::string> MainKeys = ExposedKeys({Main});
+	EXPECT_EQ(MainKeys, (std::vector<std::string>{"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}));
+	FSchemaRecord Record({{"Main", MainKeys}, {"Forest", SubLevelKeys(World, TEXT("Forest"))}, {"Desert", SubLevelKeys(World, TEXT("Desert"))}},
+		{"DesertCam", "ForestCam", "MainCam"});
+	ASSERT_FALSE(FindStreamingLevel(World, TEXT("Forest"))->IsLevelLoaded());
+	const FTCHARToUTF8 ProjectPath(*FPaths::GetProjectFilePath());
+	ASSERT_EQ(PivoraLink::instance().saveSchema(ProjectPath.Get(), &Record.Get()), PvError::Success);
+
+	FLogCapture Log;
+	FPivoraModule& Module = FPivoraModule::Get();
+	Module.LoadSchemas(World);
+	ASSERT_EQ(Module.m_World, World);
+	FPivoraSceneSelector& Selector = *Module.m_sceneSelector;
+	ASSERT_EQ(Selector.Schema().scenes.nScenes, 3u);
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Main with 5 parameters"), 1u) << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Desert with 11 parameters"), 1u) << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u) << Log.Dump();
+
+	ULevelStreaming* Forest = FindStreamingLevel(World, TEXT("Forest"));
+	ULevelStreaming* Desert = FindStreamingLevel(World, TEXT("Desert"));
+	std::map<uint32, int> Checked;
+	for (int32 Frame = 0; Frame < 300; ++Frame)
+	{
+		PvFrameInfo Info;
+		const PvError Result = PivoraLink::instance().awaitFrameData(500, &Info);
+		if (Result == PvError::NotRequested)
+		{
+			break;
+		}
+		ASSERT_EQ(Result, PvError::Success);
+		const bool bForestWasLoaded = Forest->IsLevelLoaded();
+		Selector.ApplyScene(Module.m_World, Info.sceneIndex);
+		TickFrames(1);
+
+		const double Time = Info.tTracked;
+		switch (Info.sceneIndex)
+		{
+		case 0:
+			EXPECT_NEAR(Read<float>(Main, TEXT("Speed")), Time, 1e-3);
+			EXPECT_EQ(Read<FVector>(Main, TEXT("Offset")).Z, 50.0f);
+			EXPECT_EQ(ReadBool(Main, TEXT("Show")), Time < 1.0 || Time >= 1.5);
+			EXPECT_FALSE(Desert->ShouldBeVisible());
+			++Checked[0];
+			break;
+		case 1:
+			if (!bForestWasLoaded)
+			{
+				break;
+			}
+			EXPECT_TRUE(Forest->ShouldBeVisible());
+			EXPECT_EQ(Read<float>(Main, TEXT("Speed")), 2.5f);
+			EXPECT_EQ(Read<FVector>(Main, TEXT("Offset")).Z, 25.0f);
+			EXPECT_EQ(Read<FColor>(Forest->GetLevelScriptActor(), TEXT("LeafColour")), FColor(51, 153, 25, 255));
+			EXPECT_EQ(Read<uint8>(Forest->GetLevelScriptActor(), TEXT("Season")), Time < 4.0 ? 2 : 3);
+			EXPECT_EQ(Read<int32>(Forest->GetLevelScriptActor(), TEXT("Trees")), 320);
+			EXPECT_FALSE(Desert->ShouldBeVisible());
+			++Checked[1];
+			break;
+		case 2:
+			EXPECT_EQ(Read<float>(Desert->GetLevelScriptActor(), TEXT("Heat")), 0.75f);
+			EXPECT_EQ(Read<FLinearColor>(Desert->GetLevelScriptActor(), TEXT("SkyTint")), FLinearColor(0.9f, 0.5f, 0.25f, 1.0f));
+			EXPECT_EQ(Read<uint8>(Desert->GetLevelScriptActor(), TEXT("Dunes")), 64);
+			EXPECT_EQ(Read<FVector>(Main, TEXT("Offset")).Y, 10.0f);
+			EXPECT_TRUE(Desert->ShouldBeVisible());
+			EXPECT_FALSE(Forest->ShouldBeVisible());
+			++Checked[2];
+			break;
+		default:
+			ADD_FAILURE() << "scene " << Info.sceneIndex;
+		}
+	}
+	EXPECT_EQ(Checked[0], 120);
+	EXPECT_EQ(Checked[1], 89) << "the first frame of the forest loads the level";
+	EXPECT_EQ(Checked[2], 90);
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Loading level /Game/Maps/Forest"), 1u) << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 11 parameters"), 1u) << Log.Dump();
+	for (const FCapturedLine& Line : Log.Lines("LogPivora"))
+	{
+		EXPECT_NE(Line.Verbosity, ELogVerbosity::Error) << Line.Text;
+	}
+	EXPECT_EQ(Read<float>(Main, TEXT("Exposure")), 1.0f) << "the inherited variable is not driven";
+	EXPECT_EQ(Read<FString>(Main, TEXT("Caption")), FString(TEXT("Pivora demo")));
+}
