@@ -71,6 +71,20 @@ namespace
 		EXPECT_EQ(View.Slice(1, 1)[0], 7);
 	}
 
+	TEST(Array, ReferencesToAddedElementsSurviveGrowth)
+	{
+		TArray<FString> Names;
+		for (int32 Index = 0; Index < 64; ++Index)
+		{
+			Names.AddDefaulted_GetRef() = FString::FromInt(Index);
+			Names.Add_GetRef(TEXT("copy")).Append(TEXT("!"));
+			Names.AddZeroed_GetRef();
+		}
+		ASSERT_EQ(Names.Num(), 192);
+		EXPECT_EQ(Names[189], TEXT("63"));
+		EXPECT_EQ(Names[190], TEXT("copy!"));
+	}
+
 	TEST(Array, IndirectArrayKeepsAddresses)
 	{
 		TIndirectArray<FString> Strings;

@@ -235,8 +235,17 @@ public:
 		return OldNum;
 	}
 
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted()]; }
-	ElementType& AddZeroed_GetRef() { return Data[AddZeroed()]; }
+	// The index is taken before the element is read: adding may move the storage.
+	ElementType& AddDefaulted_GetRef()
+	{
+		const int32 Index = AddDefaulted();
+		return Data[Index];
+	}
+	ElementType& AddZeroed_GetRef()
+	{
+		const int32 Index = AddZeroed();
+		return Data[Index];
+	}
 
 	template <typename... ArgsType>
 	int32 Emplace(ArgsType&&... Args)
@@ -258,13 +267,14 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return Data[Emplace(std::forward<ArgsType>(Args)...)];
+		const int32 Index = Emplace(std::forward<ArgsType>(Args)...);
+		return Data[Index];
 	}
 
 	int32 Add(const ElementType& Item) { return Emplace(Item); }
 	int32 Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
-	ElementType& Add_GetRef(const ElementType& Item) { return Data[Emplace(Item)]; }
-	ElementType& Add_GetRef(ElementType&& Item) { return Data[Emplace(MoveTemp(Item))]; }
+	ElementType& Add_GetRef(const ElementType& Item) { return Emplace_GetRef(Item); }
+	ElementType& Add_GetRef(ElementType&& Item) { return Emplace_GetRef(MoveTemp(Item)); }
 
 	int32 AddUnique(const ElementType& Item)
 	{
