@@ -20,12 +20,13 @@ namespace
 		GConfig->LoadFile(File);
 		return File;
 	}
-}
+} // namespace
 
 TEST(Config, DefaultObjectReadsItsSectionWhenMade)
 {
 	ObjectTest::FTempFolder Folder;
-	GEngineIni = LoadIni(Folder, "Engine.ini", "[/Script/CoreUObjectTests.FixtureConfigOnCreate]\nSceneSelector=Maps\n");
+	GEngineIni =
+	    LoadIni(Folder, "Engine.ini", "[/Script/CoreUObjectTests.FixtureConfigOnCreate]\nSceneSelector=Maps\n");
 	EXPECT_EQ(GetDefault<UFixtureConfigOnCreate>()->SceneSelector, EFixtureMode::Maps);
 	// Instances take the config values of the class default object.
 	EXPECT_EQ(NewObject<UFixtureConfigOnCreate>()->SceneSelector, EFixtureMode::Maps);
@@ -39,18 +40,19 @@ TEST(Config, ValuesAsTheEngineReadsThem)
 		uint8 Expected;
 	};
 	const FCase Cases[] = {
-		{"SceneSelector=StreamingLevels", 1},
-		{"SceneSelector=EFixtureMode::Maps", 2},
-		{"SceneSelector=maps", 2},
-		{"SceneSelector=2", 2},
-		{"SceneSelector=3", 3},
-		{"Other=1", 0},
+	    {"SceneSelector=StreamingLevels", 1},
+	    {"SceneSelector=EFixtureMode::Maps", 2},
+	    {"SceneSelector=maps", 2},
+	    {"SceneSelector=2", 2},
+	    {"SceneSelector=3", 3},
+	    {"Other=1", 0},
 	};
 	ObjectTest::FTempFolder Folder;
 	int32 Index = 0;
 	for (const FCase& Case : Cases)
 	{
-		const FString File = LoadIni(Folder, "Case" + std::to_string(Index++) + ".ini", std::string("[/Script/CoreUObjectTests.FixtureSettings]\n") + Case.Ini + "\n");
+		const FString File = LoadIni(Folder, "Case" + std::to_string(Index++) + ".ini",
+		                             std::string("[/Script/CoreUObjectTests.FixtureSettings]\n") + Case.Ini + "\n");
 		UFixtureSettings* Settings = GetMutableDefault<UFixtureSettings>();
 		Settings->SceneSelector = EFixtureMode::None;
 		Settings->LoadConfig(nullptr, *File);
@@ -63,7 +65,8 @@ TEST(Config, ArraysStructsAndBadValues)
 	ObjectTest::FTempFolder Folder;
 	ObjectTest::FLogCapture Log;
 	const FString File = LoadIni(Folder, "Engine.ini",
-		"[/Script/CoreUObjectTests.FixtureSettings]\n+Paths=/Game/A\n+Paths=/Game/B\nScale=2.5\nOrigin=(X=1,Y=2.5,Z=-3)\nSceneSelector=Nowhere\n");
+	                             "[/Script/CoreUObjectTests.FixtureSettings]\n+Paths=/Game/A\n+Paths=/Game/"
+	                             "B\nScale=2.5\nOrigin=(X=1,Y=2.5,Z=-3)\nSceneSelector=Nowhere\n");
 	UFixtureSettings* Settings = GetMutableDefault<UFixtureSettings>();
 	Settings->SceneSelector = EFixtureMode::StreamingLevels;
 	Settings->LoadConfig(nullptr, *File);

@@ -13,8 +13,11 @@
 
 namespace
 {
-	std::string Str(const FString& Text) { return std::string(TCHAR_TO_UTF8(*Text)); }
-}
+	std::string Str(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
+} // namespace
 
 TEST(Objects, NamesPathsAndLookup)
 {
@@ -69,7 +72,8 @@ TEST(Objects, DefaultSubobjectsAndClassOverrides)
 	EXPECT_TRUE(Owner->Part->HasAnyFlags(RF_DefaultSubObject));
 	EXPECT_EQ(Owner->GetDefaultSubobjectByName(TEXT("Part")), Owner->Part);
 
-	UFixtureOwnerWithObjectPart* Derived = NewObject<UFixtureOwnerWithObjectPart>(GetTransientPackage(), TEXT("Derived"));
+	UFixtureOwnerWithObjectPart* Derived =
+	    NewObject<UFixtureOwnerWithObjectPart>(GetTransientPackage(), TEXT("Derived"));
 	EXPECT_EQ(Derived->Part->GetClass(), UFixtureObject::StaticClass());
 
 	// An instance keeps its own subobject, not the one of the class default object.
@@ -174,8 +178,10 @@ TEST(Objects, CastsAndTheCastFailureMessage)
 
 	ObjectTest::FLogCapture Log;
 	EXPECT_EQ(CastLogError<UFixtureOwner>(AsObject), nullptr);
-	EXPECT_TRUE(Log.Contains("LogCasts: Cast of FixtureObject /Engine/Transient.CastMe to FixtureOwner failed")) << Log.All();
-	EXPECT_DEATH(CastChecked<UFixtureOwner>(AsObject), "Cast of FixtureObject /Engine/Transient.CastMe to FixtureOwner failed");
+	EXPECT_TRUE(Log.Contains("LogCasts: Cast of FixtureObject /Engine/Transient.CastMe to FixtureOwner failed"))
+	    << Log.All();
+	EXPECT_DEATH(CastChecked<UFixtureOwner>(AsObject),
+	             "Cast of FixtureObject /Engine/Transient.CastMe to FixtureOwner failed");
 	EXPECT_DEATH(CastChecked<UFixtureOwner>((UObject*)nullptr), "Cast of nullptr to FixtureOwner failed");
 }
 

@@ -95,4 +95,4 @@ namespace ObjectTest
 		mutable std::mutex Mutex;
 		std::vector<std::string> Lines;
 	};
-}
+} // namespace ObjectTest

@@ -14,7 +14,10 @@
 
 namespace
 {
-	std::string Str(const FString& Text) { return std::string(TCHAR_TO_UTF8(*Text)); }
+	std::string Str(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
 
 	// Mounts a temporary content folder at /<Root>/ for one test.
 	struct FMountedContent
@@ -40,7 +43,7 @@ namespace
 		{ "Class": "FixtureBase", "Name": "Part", "Outer": "Asset", "Properties": { "BaseValue": 21 } }
 	]
 })";
-}
+} // namespace
 
 TEST(Packages, NamesMountsAndFiles)
 {
@@ -53,8 +56,9 @@ TEST(Packages, NamesMountsAndFiles)
 		const TCHAR* Name;
 		bool bExists;
 	};
-	for (const FCase& Case : {FCase{TEXT("/Mounted/Maps/Arena"), true}, FCase{TEXT("/mounted/maps/ARENA"), true}, FCase{TEXT("/Mounted/Things/Item"), true},
-			 FCase{TEXT("/Mounted/Things/Item.Item"), true}, FCase{TEXT("/Mounted/Maps/Other"), false}, FCase{TEXT("/Elsewhere/Maps/Arena"), false}})
+	for (const FCase& Case : {FCase{TEXT("/Mounted/Maps/Arena"), true}, FCase{TEXT("/mounted/maps/ARENA"), true},
+	                          FCase{TEXT("/Mounted/Things/Item"), true}, FCase{TEXT("/Mounted/Things/Item.Item"), true},
+	                          FCase{TEXT("/Mounted/Maps/Other"), false}, FCase{TEXT("/Elsewhere/Maps/Arena"), false}})
 	{
 		EXPECT_EQ(FPackageName::DoesPackageExist(Case.Name), Case.bExists) << Str(Case.Name);
 	}
@@ -65,7 +69,9 @@ TEST(Packages, NamesMountsAndFiles)
 	EXPECT_EQ(Str(FPackageName::GetShortName(TEXT("/Game/Maps/Arena"))), "Arena");
 	EXPECT_EQ(Str(FPackageName::GetLongPackagePath(TEXT("/Game/Maps/Arena"))), "/Game/Maps");
 	EXPECT_EQ(Str(FPackageName::ObjectPathToPackageName(TEXT("/Game/Maps/Arena.Arena:Level"))), "/Game/Maps/Arena");
-	EXPECT_EQ(Str(FPackageName::LongPackageNameToFilename(TEXT("/Mounted/New/Cache"), FPackageName::GetAssetPackageExtension())), Str(Mount.Folder.Wide("New/Cache.uasset")));
+	EXPECT_EQ(Str(FPackageName::LongPackageNameToFilename(TEXT("/Mounted/New/Cache"),
+	                                                      FPackageName::GetAssetPackageExtension())),
+	          Str(Mount.Folder.Wide("New/Cache.uasset")));
 	FString Converted;
 	EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(TEXT("/Nowhere/X"), Converted));
 	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(Mount.Folder.Wide("Maps/Arena.umap"), Converted));
@@ -88,10 +94,11 @@ TEST(Packages, SoftObjectPaths)
 		const char* Asset;
 	};
 	const FCase Cases[] = {
-		{TEXT("/Game/Maps/Arena.Arena"), "/Game/Maps/Arena.Arena", "", "/Game/Maps/Arena", "Arena"},
-		{TEXT("/Game/Maps/Arena.Arena:PersistentLevel.Cam"), "/Game/Maps/Arena.Arena", "PersistentLevel.Cam", "/Game/Maps/Arena", "Arena"},
-		{TEXT("/Game/Maps/Arena"), "/Game/Maps/Arena", "", "/Game/Maps/Arena", "Arena"},
-		{TEXT("World'/Game/Maps/Arena.Arena'"), "/Game/Maps/Arena.Arena", "", "/Game/Maps/Arena", "Arena"},
+	    {TEXT("/Game/Maps/Arena.Arena"), "/Game/Maps/Arena.Arena", "", "/Game/Maps/Arena", "Arena"},
+	    {TEXT("/Game/Maps/Arena.Arena:PersistentLevel.Cam"), "/Game/Maps/Arena.Arena", "PersistentLevel.Cam",
+	     "/Game/Maps/Arena", "Arena"},
+	    {TEXT("/Game/Maps/Arena"), "/Game/Maps/Arena", "", "/Game/Maps/Arena", "Arena"},
+	    {TEXT("World'/Game/Maps/Arena.Arena'"), "/Game/Maps/Arena.Arena", "", "/Game/Maps/Arena", "Arena"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -178,11 +185,14 @@ TEST(Packages, BrokenFilesNameTheFileAndField)
 		const char* Message;
 	};
 	const FCase Cases[] = {
-		{"Bad/NotJson.uasset", "{ nope", "not a valid package file"},
-		{"Bad/NoClass.uasset", R"({"Objects":[{"Class":"/Script/CoreUObjectTests.Nothing","Name":"X"}]})", "Objects[0]: field 'Class': unknown class '/Script/CoreUObjectTests.Nothing'"},
-		{"Bad/BadField.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Sped":1}}]})", "field 'Properties': 'Sped': FixtureObject has no such property"},
-		{"Bad/BadValue.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Mode":"Forest"}}]})", "'Mode': cannot read 'Forest'"},
-		{"Bad/BadOuter.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Outer":"Y"}]})", "field 'Outer'"},
+	    {"Bad/NotJson.uasset", "{ nope", "not a valid package file"},
+	    {"Bad/NoClass.uasset", R"({"Objects":[{"Class":"/Script/CoreUObjectTests.Nothing","Name":"X"}]})",
+	     "Objects[0]: field 'Class': unknown class '/Script/CoreUObjectTests.Nothing'"},
+	    {"Bad/BadField.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Sped":1}}]})",
+	     "field 'Properties': 'Sped': FixtureObject has no such property"},
+	    {"Bad/BadValue.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Mode":"Forest"}}]})",
+	     "'Mode': cannot read 'Forest'"},
+	    {"Bad/BadOuter.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Outer":"Y"}]})", "field 'Outer'"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -210,7 +220,8 @@ TEST(Packages, SavedPackagesLoadBack)
 	Entry.Options.Add(TEXT("x"));
 	Asset->Entries.Add(Entry);
 	NewObject<UFixtureBase>(Package, TEXT("Scratch"), RF_Transient);
-	const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+	const FString Filename =
+	    FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
 	ASSERT_TRUE(UPackage::SavePackage(Package, Asset, EObjectFlags(RF_Public | RF_Standalone), *Filename));
 	EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Mounted/Cache/Game/Maps/Arena")));
 
@@ -237,11 +248,13 @@ TEST(Packages, ConstructorFinderFindsAssetsOrGivesNull)
 		UFixtureFinder::PathToFind = TEXT("/Mounted/Things/Nothing");
 		UFixtureFinder* Finder = NewObject<UFixtureFinder>();
 		EXPECT_EQ(Finder->Found, nullptr);
-		EXPECT_TRUE(Log.Contains("CDO Constructor (FixtureFinder): Failed to find /Mounted/Things/Nothing")) << Log.All();
+		EXPECT_TRUE(Log.Contains("CDO Constructor (FixtureFinder): Failed to find /Mounted/Things/Nothing"))
+		    << Log.All();
 	}
 	UFixtureFinder::PathToFind = TEXT("FixtureObject'/mounted/things/item.Asset'");
 	UFixtureFinder* Finder = NewObject<UFixtureFinder>();
 	ASSERT_NE(Finder->Found, nullptr);
 	EXPECT_EQ(Finder->Found->Speed, 4.25f);
-	EXPECT_DEATH(ConstructorHelpers::FObjectFinder<UFixtureObject>(TEXT("/Mounted/Things/Item")), "can't be used outside of constructors");
+	EXPECT_DEATH(ConstructorHelpers::FObjectFinder<UFixtureObject>(TEXT("/Mounted/Things/Item")),
+	             "can't be used outside of constructors");
 }

@@ -13,7 +13,10 @@
 
 namespace
 {
-	std::string Str(const FString& Text) { return std::string(TCHAR_TO_UTF8(*Text)); }
+	std::string Str(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
 
 	std::vector<std::string> PropertyNames(const UStruct* Struct, EFieldIteratorFlags::SuperClassFlags Super)
 	{
@@ -24,16 +27,19 @@ namespace
 		}
 		return Names;
 	}
-}
+} // namespace
 
 TEST(Reflection, OwnPropertiesInDeclarationOrderThenSuper)
 {
-	const std::vector<std::string> Own = {"Speed", "Mode", "bFirstFlag", "bSecondFlag", "bNative", "ByteMode", "Count", "Offset", "Tint", "Entries", "Names", "Level", "Other", "WeakOther", "SoftOther", "Tag"};
+	const std::vector<std::string> Own = {"Speed", "Mode",      "bFirstFlag", "bSecondFlag", "bNative", "ByteMode",
+	                                      "Count", "Offset",    "Tint",       "Entries",     "Names",   "Level",
+	                                      "Other", "WeakOther", "SoftOther",  "Tag"};
 	EXPECT_EQ(PropertyNames(UFixtureObject::StaticClass(), EFieldIteratorFlags::ExcludeSuper), Own);
 	std::vector<std::string> All = Own;
 	All.push_back("BaseValue");
 	EXPECT_EQ(PropertyNames(UFixtureObject::StaticClass(), EFieldIteratorFlags::IncludeSuper), All);
-	EXPECT_EQ(PropertyNames(FFixtureEntry::StaticStruct(), EFieldIteratorFlags::ExcludeSuper), (std::vector<std::string>{"Key", "Min", "Options"}));
+	EXPECT_EQ(PropertyNames(FFixtureEntry::StaticStruct(), EFieldIteratorFlags::ExcludeSuper),
+	          (std::vector<std::string>{"Key", "Min", "Options"}));
 }
 
 TEST(Reflection, SpecifiersGiveTheEngineFlagValues)
@@ -45,11 +51,9 @@ TEST(Reflection, SpecifiersGiveTheEngineFlagValues)
 		uint64 Clear;
 	};
 	const FCase Cases[] = {
-		{TEXT("Speed"), 0x1 | 0x4, 0x10 | 0x10000},
-		{TEXT("Mode"), 0x1 | 0x4 | 0x10 | 0x10000, 0x800},
-		{TEXT("bFirstFlag"), 0x1 | 0x20000, 0x4},
-		{TEXT("bSecondFlag"), 0x1 | 0x4 | 0x800 | 0x200000000ull, 0x10000},
-		{TEXT("bNative"), 0x2000, 0x1 | 0x4},
+	    {TEXT("Speed"), 0x1 | 0x4, 0x10 | 0x10000}, {TEXT("Mode"), 0x1 | 0x4 | 0x10 | 0x10000, 0x800},
+	    {TEXT("bFirstFlag"), 0x1 | 0x20000, 0x4},   {TEXT("bSecondFlag"), 0x1 | 0x4 | 0x800 | 0x200000000ull, 0x10000},
+	    {TEXT("bNative"), 0x2000, 0x1 | 0x4},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -74,7 +78,10 @@ TEST(Reflection, MetadataAndToolTipsFromComments)
 	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("ToolTip"))), "How fast it goes.");
 	EXPECT_FALSE(Speed->HasMetaData(TEXT("DisplayName")));
 	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("DisplayName"))), "");
-	EXPECT_EQ(Str(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag"))->GetDisplayNameText().ToString()), "First Flag");
+	EXPECT_EQ(Str(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag"))
+	                  ->GetDisplayNameText()
+	                  .ToString()),
+	          "First Flag");
 
 	EXPECT_EQ(Str(UFixtureBase::StaticClass()->GetMetaData(TEXT("ToolTip"))), "The base of the fixture classes.");
 	EXPECT_EQ(Str(UFixtureObject::StaticClass()->GetMetaData(TEXT("ClassGroupNames"))), "Pivora");
@@ -87,9 +94,12 @@ TEST(Reflection, BitFieldBoolsReadAndWriteTheirOwnBit)
 	UFixtureObject* Object = NewObject<UFixtureObject>();
 	Object->bFirstFlag = 0;
 	Object->bSecondFlag = 1;
-	const FBoolProperty* First = CastField<FBoolProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag")));
-	const FBoolProperty* Second = CastField<FBoolProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bSecondFlag")));
-	const FBoolProperty* Native = CastField<FBoolProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bNative")));
+	const FBoolProperty* First =
+	    CastField<FBoolProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag")));
+	const FBoolProperty* Second =
+	    CastField<FBoolProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bSecondFlag")));
+	const FBoolProperty* Native =
+	    CastField<FBoolProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bNative")));
 	ASSERT_TRUE(First && Second && Native);
 	EXPECT_FALSE(First->IsNativeBool());
 	EXPECT_TRUE(Native->IsNativeBool());
@@ -134,20 +144,29 @@ TEST(Reflection, EnumNamesDisplayNamesAndMaximum)
 	EXPECT_TRUE(Wide->HasMetaData(TEXT("Hidden"), 1));
 	EXPECT_FALSE(Wide->HasMetaData(TEXT("Hidden"), 0));
 
-	const FEnumProperty* Mode = CastField<FEnumProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Mode")));
+	const FEnumProperty* Mode =
+	    CastField<FEnumProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Mode")));
 	ASSERT_NE(Mode, nullptr);
 	EXPECT_EQ(Mode->GetEnum(), Enum);
 	EXPECT_NE(CastField<FByteProperty>(Mode->GetUnderlyingProperty()), nullptr);
-	const FByteProperty* ByteMode = CastField<FByteProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("ByteMode")));
+	EXPECT_EQ(Mode->ElementSize, (int32)sizeof(EFixtureMode));
+	EXPECT_EQ(Mode->GetOffset_ForInternal(),
+	          (int32)((const uint8*)&GetDefault<UFixtureObject>()->Mode - (const uint8*)GetDefault<UFixtureObject>()));
+	const FByteProperty* ByteMode =
+	    CastField<FByteProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("ByteMode")));
 	ASSERT_NE(ByteMode, nullptr);
 	EXPECT_EQ(ByteMode->GetIntPropertyEnum(), Enum);
-	EXPECT_EQ(CastField<FNumericProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Count")))->GetIntPropertyEnum(), nullptr);
+	EXPECT_EQ(CastField<FNumericProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Count")))
+	              ->GetIntPropertyEnum(),
+	          nullptr);
 }
 
 TEST(Reflection, StructPropertiesKnowTheCoreStructs)
 {
-	const FStructProperty* Offset = CastField<FStructProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Offset")));
-	const FStructProperty* Tint = CastField<FStructProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Tint")));
+	const FStructProperty* Offset =
+	    CastField<FStructProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Offset")));
+	const FStructProperty* Tint =
+	    CastField<FStructProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Tint")));
 	ASSERT_TRUE(Offset && Tint);
 	EXPECT_EQ(Offset->Struct, TBaseStructure<FVector>::Get());
 	EXPECT_EQ(Tint->Struct, TBaseStructure<FColor>::Get());
@@ -161,15 +180,22 @@ TEST(Reflection, StructPropertiesKnowTheCoreStructs)
 	const FColor* Color = Tint->ContainerPtrToValuePtr<FColor>(Object);
 	EXPECT_EQ(Color->G, 20);
 
-	const FArrayProperty* Entries = CastField<FArrayProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Entries")));
+	const FArrayProperty* Entries =
+	    CastField<FArrayProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Entries")));
 	ASSERT_NE(Entries, nullptr);
 	const FStructProperty* Inner = CastField<FStructProperty>(Entries->Inner);
 	ASSERT_NE(Inner, nullptr);
 	EXPECT_EQ(Inner->Struct, FFixtureEntry::StaticStruct());
 	EXPECT_NE(CastField<FSetProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Names"))), nullptr);
-	EXPECT_EQ(CastField<FStructProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Level")))->Struct, TBaseStructure<FSoftObjectPath>::Get());
-	EXPECT_EQ(CastField<FSoftObjectProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("SoftOther")))->PropertyClass, UFixtureBase::StaticClass());
-	EXPECT_NE(CastField<FWeakObjectProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("WeakOther"))), nullptr);
+	EXPECT_EQ(
+	    CastField<FStructProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Level")))->Struct,
+	    TBaseStructure<FSoftObjectPath>::Get());
+	EXPECT_EQ(CastField<FSoftObjectProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("SoftOther")))
+	              ->PropertyClass,
+	          UFixtureBase::StaticClass());
+	EXPECT_NE(
+	    CastField<FWeakObjectProperty>(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("WeakOther"))),
+	    nullptr);
 }
 
 TEST(Reflection, ClassesFunctionsAndPackages)
@@ -191,7 +217,8 @@ TEST(Reflection, ClassesFunctionsAndPackages)
 	ASSERT_NE(Refresh, nullptr);
 	EXPECT_TRUE(Refresh->HasAllFunctionFlags(EFunctionFlags(FUNC_BlueprintCallable | FUNC_Native | FUNC_Public)));
 	EXPECT_FALSE(Refresh->HasAnyFunctionFlags(FUNC_BlueprintPure));
-	EXPECT_TRUE(Class->FindFunctionByName(TEXT("GetBase"))->HasAllFunctionFlags(EFunctionFlags(FUNC_BlueprintPure | FUNC_Const)));
+	EXPECT_TRUE(Class->FindFunctionByName(TEXT("GetBase"))
+	                ->HasAllFunctionFlags(EFunctionFlags(FUNC_BlueprintPure | FUNC_Const)));
 	EXPECT_EQ(Str(Refresh->GetMetaData(TEXT("Category"))), "Fixture");
 
 	UFixtureSettings* Settings = GetMutableDefault<UFixtureSettings>();

@@ -11,11 +11,14 @@
 
 namespace
 {
-	std::string Str(const FString& Text) { return std::string(TCHAR_TO_UTF8(*Text)); }
+	std::string Str(const FString& Text)
+	{
+		return std::string(TCHAR_TO_UTF8(*Text));
+	}
 
 	constexpr EPropertyFlags Exposed = EPropertyFlags(CPF_Edit | CPF_BlueprintVisible);
 	constexpr EPropertyFlags DefaultsOnly = EPropertyFlags(CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance);
-}
+} // namespace
 
 TEST(RuntimeClasses, VariablesFollowTheNativePartAndInheritDefaults)
 {

@@ -4,6 +4,7 @@
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "Templates/Casts.h"
 #include "DisplayNames.h"
 #include "Misc/ConfigCacheIni.h"
 
@@ -19,7 +20,7 @@ namespace
 		static const FString Empty;
 		return Empty;
 	}
-}
+} // namespace
 
 UClass* UField::GetOwnerClass() const
 {
@@ -197,7 +198,10 @@ void HostLinkStruct(UStruct* Struct)
 			EnumProperty->ElementSize = EnumProperty->GetUnderlyingProperty()->ElementSize;
 		}
 	}
-	const bool bNative = Struct->IsA(UClass::StaticClass()) ? ((UClass*)Struct)->HasAnyClassFlags(CLASS_Native) : Struct->IsA(UScriptStruct::StaticClass()) ? (((UScriptStruct*)Struct)->GetCppStructOps() != nullptr) : false;
+	const bool bNative = Struct->IsA(UClass::StaticClass()) ? ((UClass*)Struct)->HasAnyClassFlags(CLASS_Native)
+	                     : Struct->IsA(UScriptStruct::StaticClass())
+	                         ? (((UScriptStruct*)Struct)->GetCppStructOps() != nullptr)
+	                         : false;
 	if (!bNative)
 	{
 		// Properties made at run time go after the super struct's storage, each at its alignment.
@@ -283,7 +287,8 @@ void UScriptStruct::CopyScriptStruct(void* Dest, void const* Src, int32 ArrayDim
 	{
 		for (FProperty* Property = PropertyLink; Property; Property = Property->PropertyLinkNext)
 		{
-			Property->CopyCompleteValue_InContainer((uint8*)Dest + Index * GetStructureSize(), (const uint8*)Src + Index * GetStructureSize());
+			Property->CopyCompleteValue_InContainer((uint8*)Dest + Index * GetStructureSize(),
+			                                        (const uint8*)Src + Index * GetStructureSize());
 		}
 	}
 }
@@ -313,7 +318,8 @@ bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 Por
 
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
 {
-	for (const UClass* Class = this; Class; Class = IncludeSuper == EIncludeSuperFlag::IncludeSuper ? Class->GetSuperClass() : nullptr)
+	for (const UClass* Class = this; Class;
+	     Class = IncludeSuper == EIncludeSuperFlag::IncludeSuper ? Class->GetSuperClass() : nullptr)
 	{
 		if (UFunction* const* Found = Class->FuncMap.Find(InName))
 		{
@@ -371,7 +377,8 @@ FString UClass::GetConfigName() const
 	{
 		return GGameIni;
 	}
-	if (Name.Equals(TEXT("EditorPerProjectUserSettings"), ESearchCase::IgnoreCase) || Name.Equals(TEXT("EditorUserSettings"), ESearchCase::IgnoreCase))
+	if (Name.Equals(TEXT("EditorPerProjectUserSettings"), ESearchCase::IgnoreCase) ||
+	    Name.Equals(TEXT("EditorUserSettings"), ESearchCase::IgnoreCase))
 	{
 		return GEditorPerProjectIni;
 	}
@@ -384,7 +391,8 @@ FString UClass::GetPrefixCPP() const
 {
 	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
 	{
-		if (Class->GetFName() == FName(TEXT("Actor")) && Class->GetOuter() && Class->GetOuter()->GetFName() == FName(TEXT("/Script/Engine")))
+		if (Class->GetFName() == FName(TEXT("Actor")) && Class->GetOuter() &&
+		    Class->GetOuter()->GetFName() == FName(TEXT("/Script/Engine")))
 		{
 			return TEXT("A");
 		}
@@ -412,21 +420,59 @@ namespace HostReflection
 {
 	namespace
 	{
+		// A type of the same name from a library that was unloaded and loaded again: it keeps its objects
+		// (whose code is gone) under another name, cannot make new ones, and is never destroyed.
+		void RetireReplacedType(UObject* Existing, UPackage* Package)
+		{
+			static std::vector<UScriptStruct::ICppStructOps*>* RetiredOps =
+			    new std::vector<UScriptStruct::ICppStructOps*>();
+			static int32 Counter = 0;
+			FObjectRegistry& Registry = FObjectRegistry::Get();
+			const FString OldName = Existing->GetName();
+			Registry.ChangeNameAndOuter(Existing, FName(*(OldName + TEXT("_REPLACED")), ++Counter), Package);
+			Existing->AddToRoot();
+			if (UClass* Class = Cast<UClass>(Existing))
+			{
+				Class->ClassFlags = EClassFlags(Class->ClassFlags | CLASS_NewerVersionExists);
+				Class->ClassConstructor = nullptr;
+				if (UObject* Default = Class->ClassDefaultObject)
+				{
+					Registry.ChangeNameAndOuter(Default, FName(*(Default->GetName() + TEXT("_REPLACED")), Counter),
+					                            Default->GetOuter());
+					Default->AddToRoot();
+				}
+			}
+			else if (UScriptStruct* Struct = Cast<UScriptStruct>(Existing))
+			{
+				RetiredOps->push_back(Struct->DetachCppStructOps());
+			}
+			UE_LOG(LogClass, Log,
+			       TEXT("%s.%s was registered again (its library was loaded again); the earlier type is retired"),
+			       *Package->GetName(), *OldName);
+		}
+
+		UObject* FindExistingType(UPackage* Package, const TCHAR* Name)
+		{
+			return FObjectRegistry::Get().FindFast(nullptr, Package, FName(Name), false, false, RF_NoFlags);
+		}
+
 		// The /Script package of a type; found without processing pending registrations, so that a type
 		// under construction is never started a second time.
 		UPackage* ScriptPackage(const TCHAR* Name)
 		{
 			const FName PackageName(Name);
-			UPackage* Package = (UPackage*)FObjectRegistry::Get().FindFast(UPackage::StaticClass(), nullptr, PackageName, false, false, RF_NoFlags);
+			UPackage* Package = (UPackage*)FObjectRegistry::Get().FindFast(UPackage::StaticClass(), nullptr,
+			                                                               PackageName, false, false, RF_NoFlags);
 			if (!Package)
 			{
-				Package = NewObject<UPackage>(nullptr, PackageName, EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+				Package = NewObject<UPackage>(nullptr, PackageName,
+				                              EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
 				Package->SetPackageFlags(PKG_CompiledIn);
 				Package->MarkAsFullyLoaded();
 			}
 			return Package;
 		}
-	}
+	} // namespace
 
 	FCompiledInRegistration::FCompiledInRegistration(UObject* (*InRegister)()) : Register(InRegister)
 	{
@@ -445,7 +491,12 @@ namespace HostReflection
 		{
 			return;
 		}
-		UClass* Class = NewObject<UClass>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		if (UObject* Existing = FindExistingType(Package, Params.Name))
+		{
+			RetireReplacedType(Existing, Package);
+		}
+		UClass* Class =
+		    NewObject<UClass>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
 		Out = Class;
 		Class->ClassFlags = EClassFlags(Params.ClassFlags | CLASS_Native);
 		Class->ClassCastFlags = Params.CastFlags;
@@ -488,7 +539,12 @@ namespace HostReflection
 		{
 			return;
 		}
-		UScriptStruct* Struct = NewObject<UScriptStruct>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		if (UObject* Existing = FindExistingType(Package, Params.Name))
+		{
+			RetireReplacedType(Existing, Package);
+		}
+		UScriptStruct* Struct = NewObject<UScriptStruct>(Package, FName(Params.Name),
+		                                                 EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
 		Out = Struct;
 		Struct->StructFlags = EStructFlags(Params.StructFlags | STRUCT_Native);
 		Struct->SetCppStructOps(Params.CreateOps());
@@ -510,7 +566,12 @@ namespace HostReflection
 		{
 			return;
 		}
-		UEnum* Enum = NewObject<UEnum>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		if (UObject* Existing = FindExistingType(Package, Params.Name))
+		{
+			RetireReplacedType(Existing, Package);
+		}
+		UEnum* Enum =
+		    NewObject<UEnum>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
 		Out = Enum;
 		TArray<TPair<FName, int64>> Names;
 		for (int32 Index = 0; Index < Params.NumEntries; ++Index)
@@ -539,7 +600,8 @@ namespace HostReflection
 		return Function;
 	}
 
-	void FindBitfieldBit(void (*SetBit)(void*), SIZE_T OwnerSize, SIZE_T OwnerAlignment, int32& OutOffset, uint8& OutMask)
+	void FindBitfieldBit(void (*SetBit)(void*), SIZE_T OwnerSize, SIZE_T OwnerAlignment, int32& OutOffset,
+	                     uint8& OutMask)
 	{
 		std::vector<uint8> Buffer(OwnerSize + OwnerAlignment, 0);
 		uint8* Storage = Buffer.data();
@@ -559,4 +621,4 @@ namespace HostReflection
 		}
 		checkf(false, TEXT("Cannot find the bit of a bit-field property"));
 	}
-}
+} // namespace HostReflection

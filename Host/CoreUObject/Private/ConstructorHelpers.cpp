@@ -55,13 +55,15 @@ void ConstructorHelpers::ValidateObject(UObject* Object, const FString& PathName
 	{
 		std::vector<FObjectInitializer*>& Stack = FObjectRegistry::ConstructionStack();
 		const UClass* Class = Stack.empty() ? nullptr : Stack.back()->GetClass();
-		UE_LOG(LogUObjectGlobals, Error, TEXT("CDO Constructor (%s): Failed to find %s"), Class ? *Class->GetName() : TEXT("Unknown"), ObjectToFind);
+		UE_LOG(LogUObjectGlobals, Error, TEXT("CDO Constructor (%s): Failed to find %s"),
+		       Class ? *Class->GetName() : TEXT("Unknown"), ObjectToFind);
 	}
 }
 
 void ConstructorHelpers::CheckIfIsInConstructor(const TCHAR* ObjectToFind)
 {
-	checkf(!FObjectRegistry::ConstructionStack().empty(), TEXT("FObjectFinders can't be used outside of constructors to find %s"), ObjectToFind);
+	checkf(!FObjectRegistry::ConstructionStack().empty(),
+	       TEXT("FObjectFinders can't be used outside of constructors to find %s"), ObjectToFind);
 }
 
 void ConstructorHelpers::StripObjectClass(FString& PathName, bool bAssertOnBadPath)

@@ -4,12 +4,27 @@
 
 namespace
 {
-	bool IsLower(TCHAR C) { return C >= 'a' && C <= 'z'; }
-	bool IsUpper(TCHAR C) { return C >= 'A' && C <= 'Z'; }
-	bool IsDigit(TCHAR C) { return C >= '0' && C <= '9'; }
-	TCHAR ToUpper(TCHAR C) { return IsLower(C) ? TCHAR(C - 'a' + 'A') : C; }
-	TCHAR ToLower(TCHAR C) { return IsUpper(C) ? TCHAR(C - 'A' + 'a') : C; }
-}
+	bool IsLower(TCHAR C)
+	{
+		return C >= 'a' && C <= 'z';
+	}
+	bool IsUpper(TCHAR C)
+	{
+		return C >= 'A' && C <= 'Z';
+	}
+	bool IsDigit(TCHAR C)
+	{
+		return C >= '0' && C <= '9';
+	}
+	TCHAR ToUpper(TCHAR C)
+	{
+		return IsLower(C) ? TCHAR(C - 'a' + 'A') : C;
+	}
+	TCHAR ToLower(TCHAR C)
+	{
+		return IsUpper(C) ? TCHAR(C - 'A' + 'a') : C;
+	}
+} // namespace
 
 FString HostNameToDisplayString(const FString& InDisplayName, bool bIsBool)
 {
@@ -58,12 +73,14 @@ FString HostNameToDisplayString(const FString& InDisplayName, bool bIsBool)
 		}
 		else if (!bIsDigit && (bWasSpace || bWasOpenParen))
 		{
-			static const char16_t* const Articles[] = {u"In", u"As", u"To", u"Or", u"At", u"On", u"If", u"Be", u"By", u"The", u"For", u"And", u"With", u"When", u"From"};
+			static const char16_t* const Articles[] = {u"In", u"As",  u"To",  u"Or",  u"At",   u"On",   u"If",  u"Be",
+			                                           u"By", u"The", u"For", u"And", u"With", u"When", u"From"};
 			bool bIsArticle = false;
 			for (const char16_t* Article : Articles)
 			{
 				const int32 ArticleLength = (int32)std::char_traits<char16_t>::length(Article);
-				if ((NumChars - CharIndex) > ArticleLength && !IsLower(Chars[CharIndex + ArticleLength]) && Chars[CharIndex + ArticleLength] != u'\0')
+				if ((NumChars - CharIndex) > ArticleLength && !IsLower(Chars[CharIndex + ArticleLength]) &&
+				    Chars[CharIndex + ArticleLength] != u'\0')
 				{
 					if (Chars.compare((size_t)CharIndex, (size_t)ArticleLength, Article) == 0)
 					{

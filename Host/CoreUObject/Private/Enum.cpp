@@ -2,7 +2,8 @@
 
 #include "DisplayNames.h"
 
-bool UEnum::SetEnums(TArray<TPair<FName, int64>>& InNames, ECppForm InCppForm, EEnumFlags InFlags, bool bAddMaxKeyIfMissing)
+bool UEnum::SetEnums(TArray<TPair<FName, int64>>& InNames, ECppForm InCppForm, EEnumFlags InFlags,
+                     bool bAddMaxKeyIfMissing)
 {
 	Names = InNames;
 	CppForm = InCppForm;

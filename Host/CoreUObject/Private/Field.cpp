@@ -5,7 +5,7 @@
 #include "UObject/UnrealType.h"
 
 FFieldClass::FFieldClass(const TCHAR* InCPPName, FFieldClass* InSuperClass)
-	: Name(InCPPName[0] == TEXT('F') ? InCPPName + 1 : InCPPName), SuperClass(InSuperClass)
+    : Name(InCPPName[0] == TEXT('F') ? InCPPName + 1 : InCPPName), SuperClass(InSuperClass)
 {
 }
 
@@ -42,7 +42,7 @@ FFieldClass* FField::StaticClass()
 }
 
 FField::FField(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
-	: ClassPrivate(InClass), Owner(InOwner), NamePrivate(InName), FlagsPrivate(InObjectFlags)
+    : ClassPrivate(InClass), Owner(InOwner), NamePrivate(InName), FlagsPrivate(InObjectFlags)
 {
 }
 

@@ -14,7 +14,7 @@ namespace
 	}
 
 	bool GIsCollecting = false;
-}
+} // namespace
 
 FGCObject::FGCObject()
 {
@@ -22,9 +22,7 @@ FGCObject::FGCObject()
 	Referencers().push_back(this);
 }
 
-FGCObject::FGCObject(const FGCObject&) : FGCObject()
-{
-}
+FGCObject::FGCObject(const FGCObject&) : FGCObject() {}
 
 FGCObject::~FGCObject()
 {

@@ -14,7 +14,7 @@ namespace
 	{
 		return FObjectRegistry::Get().GetSlot((int32)Object->GetUniqueID());
 	}
-}
+} // namespace
 
 UObjectBase::UObjectBase()
 {
@@ -57,7 +57,8 @@ bool UObjectInitialized()
 EInternalObjectFlags UObjectBaseUtility::GetInternalFlags() const
 {
 	FObjectRegistry::FSlot* Slot = SlotOf(this);
-	return Slot ? EInternalObjectFlags(Slot->InternalFlags.load(std::memory_order_acquire)) : EInternalObjectFlags::None;
+	return Slot ? EInternalObjectFlags(Slot->InternalFlags.load(std::memory_order_acquire))
+	            : EInternalObjectFlags::None;
 }
 
 bool UObjectBaseUtility::HasAnyInternalFlags(EInternalObjectFlags FlagsToCheck) const
@@ -81,14 +82,38 @@ void UObjectBaseUtility::ClearInternalFlags(EInternalObjectFlags FlagsToClear) c
 	}
 }
 
-void UObjectBaseUtility::MarkPendingKill() { SetInternalFlags(EInternalObjectFlags::PendingKill); }
-void UObjectBaseUtility::ClearPendingKill() { ClearInternalFlags(EInternalObjectFlags::PendingKill); }
-bool UObjectBaseUtility::IsPendingKill() const { return HasAnyInternalFlags(EInternalObjectFlags::PendingKill); }
-bool UObjectBaseUtility::IsPendingKillOrUnreachable() const { return HasAnyInternalFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable); }
-bool UObjectBaseUtility::IsUnreachable() const { return HasAnyInternalFlags(EInternalObjectFlags::Unreachable); }
-void UObjectBaseUtility::AddToRoot() { SetInternalFlags(EInternalObjectFlags::RootSet); }
-void UObjectBaseUtility::RemoveFromRoot() { ClearInternalFlags(EInternalObjectFlags::RootSet); }
-bool UObjectBaseUtility::IsRooted() const { return HasAnyInternalFlags(EInternalObjectFlags::RootSet); }
+void UObjectBaseUtility::MarkPendingKill()
+{
+	SetInternalFlags(EInternalObjectFlags::PendingKill);
+}
+void UObjectBaseUtility::ClearPendingKill()
+{
+	ClearInternalFlags(EInternalObjectFlags::PendingKill);
+}
+bool UObjectBaseUtility::IsPendingKill() const
+{
+	return HasAnyInternalFlags(EInternalObjectFlags::PendingKill);
+}
+bool UObjectBaseUtility::IsPendingKillOrUnreachable() const
+{
+	return HasAnyInternalFlags(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable);
+}
+bool UObjectBaseUtility::IsUnreachable() const
+{
+	return HasAnyInternalFlags(EInternalObjectFlags::Unreachable);
+}
+void UObjectBaseUtility::AddToRoot()
+{
+	SetInternalFlags(EInternalObjectFlags::RootSet);
+}
+void UObjectBaseUtility::RemoveFromRoot()
+{
+	ClearInternalFlags(EInternalObjectFlags::RootSet);
+}
+bool UObjectBaseUtility::IsRooted() const
+{
+	return HasAnyInternalFlags(EInternalObjectFlags::RootSet);
+}
 
 bool UObjectBaseUtility::IsTemplate(EObjectFlags TemplateTypes) const
 {
@@ -131,7 +156,8 @@ void UObjectBaseUtility::GetPathName(const UObject* StopOuter, FString& ResultSt
 	{
 		ObjOuter->GetPathName(StopOuter, ResultString);
 		// ':' follows an object whose outer is a package, unless that object is a package itself.
-		if (ObjOuter->GetClass() != UPackage::StaticClass() && ObjOuter->GetOuter() && ObjOuter->GetOuter()->GetClass() == UPackage::StaticClass())
+		if (ObjOuter->GetClass() != UPackage::StaticClass() && ObjOuter->GetOuter() &&
+		    ObjOuter->GetOuter()->GetClass() == UPackage::StaticClass())
 		{
 			ResultString += TEXT(":");
 		}
@@ -235,25 +261,23 @@ UObject* HostObjectOuter(const UObject* Object)
 	return Object ? Object->GetOuter() : nullptr;
 }
 
-UObject::UObject()
-{
-}
+UObject::UObject() {}
 
-UObject::UObject(const FObjectInitializer& ObjectInitializer)
-{
-}
+UObject::UObject(const FObjectInitializer& ObjectInitializer) {}
 
-UObject::~UObject()
-{
-}
+UObject::~UObject() {}
 
-UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient)
+UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault,
+                                         bool bIsRequired, bool bIsTransient)
 {
 	std::vector<FObjectInitializer*>& Stack = FObjectRegistry::ConstructionStack();
-	checkf(!Stack.empty(), TEXT("No object initializer found during construction: CreateDefaultSubobject can only be used in a constructor"));
+	checkf(!Stack.empty(), TEXT("No object initializer found during construction: CreateDefaultSubobject can only be "
+	                            "used in a constructor"));
 	FObjectInitializer* Init = Stack.back();
-	checkf(Init->GetObj() == this, TEXT("CreateDefaultSubobject called on %s while another object is being constructed"), *GetName());
-	return Init->CreateDefaultSubobject(this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired, bIsTransient);
+	checkf(Init->GetObj() == this,
+	       TEXT("CreateDefaultSubobject called on %s while another object is being constructed"), *GetName());
+	return Init->CreateDefaultSubobject(this, SubobjectFName, ReturnType, ClassToCreateByDefault, bIsRequired,
+	                                    bIsTransient);
 }
 
 UObject* UObject::GetDefaultSubobjectByName(FName ToFind)
@@ -265,29 +289,23 @@ UObject* UObject::GetDefaultSubobjectByName(FName ToFind)
 void UObject::GetDefaultSubobjects(TArray<UObject*>& OutDefaultSubobjects)
 {
 	OutDefaultSubobjects.Empty();
-	FObjectRegistry::Get().ForEachWithOuter(this, [&](UObject* Inner) {
-		if (Inner->HasAnyFlags(RF_DefaultSubObject))
-		{
-			OutDefaultSubobjects.Add(Inner);
-		}
-	});
+	FObjectRegistry::Get().ForEachWithOuter(this,
+	                                        [&](UObject* Inner)
+	                                        {
+		                                        if (Inner->HasAnyFlags(RF_DefaultSubObject))
+		                                        {
+			                                        OutDefaultSubobjects.Add(Inner);
+		                                        }
+	                                        });
 }
 
-void UObject::PostInitProperties()
-{
-}
+void UObject::PostInitProperties() {}
 
-void UObject::PostLoad()
-{
-}
+void UObject::PostLoad() {}
 
-void UObject::BeginDestroy()
-{
-}
+void UObject::BeginDestroy() {}
 
-void UObject::FinishDestroy()
-{
-}
+void UObject::FinishDestroy() {}
 
 #if WITH_EDITOR
 void UObject::PreEditChange(FProperty* PropertyAboutToChange)
@@ -305,9 +323,7 @@ void UObject::PostEditChangeChainProperty(FPropertyChangedChainEvent& PropertyCh
 	PostEditChangeProperty(PropertyChangedEvent);
 }
 
-void UObject::PostEditUndo()
-{
-}
+void UObject::PostEditUndo() {}
 
 bool UObject::CanEditChange(const FProperty* InProperty) const
 {
@@ -346,7 +362,8 @@ UWorld* UObject::GetWorld() const
 
 bool UObject::IsAsset() const
 {
-	return HasAnyFlags(RF_Public) && !HasAnyFlags(RF_ClassDefaultObject | RF_Transient) && GetOuter() && GetOuter()->IsA(UPackage::StaticClass()) && !GetOutermost()->HasAnyFlags(RF_Transient);
+	return HasAnyFlags(RF_Public) && !HasAnyFlags(RF_ClassDefaultObject | RF_Transient) && GetOuter() &&
+	       GetOuter()->IsA(UPackage::StaticClass()) && !GetOutermost()->HasAnyFlags(RF_Transient);
 }
 
 bool UObject::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)

@@ -55,9 +55,10 @@ namespace
 			Visit(ConfigSection(Object, Class, Property), Property->GetName(), bIsArray, Values);
 		}
 	}
-}
+} // namespace
 
-void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* InFilename, uint32 PropagationFlags, FProperty* PropertyToLoad)
+void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* InFilename, uint32 PropagationFlags,
+                         FProperty* PropertyToLoad)
 {
 	UClass* Class = ConfigClass ? ConfigClass : GetClass();
 	if (!Class->HasAnyClassFlags(CLASS_Config) || !GConfig)
@@ -91,7 +92,8 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* InFilename, uint32 Pr
 				const int32 Index = Helper.AddValue();
 				if (!Array->Inner->ImportText(*Value, Helper.GetRawPtr(Index), PPF_None, this))
 				{
-					UE_LOG(LogObj, Warning, TEXT("Cannot read config value %s=%s in [%s] of %s"), *Key, *Value, *Section, *Filename);
+					UE_LOG(LogObj, Warning, TEXT("Cannot read config value %s=%s in [%s] of %s"), *Key, *Value,
+					       *Section, *Filename);
 					Helper.RemoveValues(Index);
 				}
 			}
@@ -104,12 +106,14 @@ void UObject::LoadConfig(UClass* ConfigClass, const TCHAR* InFilename, uint32 Pr
 		}
 		if (!Property->ImportText(*Value, Property->ContainerPtrToValuePtr<void>(this), PPF_None, this))
 		{
-			UE_LOG(LogObj, Warning, TEXT("Cannot read config value %s=%s in [%s] of %s"), *Key, *Value, *Section, *Filename);
+			UE_LOG(LogObj, Warning, TEXT("Cannot read config value %s=%s in [%s] of %s"), *Key, *Value, *Section,
+			       *Filename);
 		}
 	}
 }
 
-void UObject::ReloadConfig(UClass* ConfigClass, const TCHAR* Filename, uint32 PropagationFlags, FProperty* PropertyToLoad)
+void UObject::ReloadConfig(UClass* ConfigClass, const TCHAR* Filename, uint32 PropagationFlags,
+                           FProperty* PropertyToLoad)
 {
 	LoadConfig(ConfigClass, Filename, PropagationFlags, PropertyToLoad);
 }
@@ -123,16 +127,18 @@ void UObject::SaveConfig(uint64 Flags, const TCHAR* InFilename, FConfigCacheIni*
 		return;
 	}
 	const FString Filename = InFilename ? FString(InFilename) : Class->GetConfigName();
-	ForEachConfigValue(this, Class, Flags, [&](const FString& Section, const FString& Key, bool bIsArray, const TArray<FString>& Values) {
-		if (bIsArray)
-		{
-			Target->SetArray(*Section, *Key, Values, Filename);
-		}
-		else
-		{
-			Target->SetString(*Section, *Key, *Values[0], Filename);
-		}
-	});
+	ForEachConfigValue(this, Class, Flags,
+	                   [&](const FString& Section, const FString& Key, bool bIsArray, const TArray<FString>& Values)
+	                   {
+		                   if (bIsArray)
+		                   {
+			                   Target->SetArray(*Section, *Key, Values, Filename);
+		                   }
+		                   else
+		                   {
+			                   Target->SetString(*Section, *Key, *Values[0], Filename);
+		                   }
+	                   });
 	Target->Flush(false, Filename);
 }
 
@@ -154,24 +160,26 @@ void UObject::UpdateDefaultConfigFile(const FString& SpecificFileLocation)
 	File.Combine(Filename);
 	File.Name = Filename;
 	const FString LiveFilename = Class->GetConfigName();
-	ForEachConfigValue(this, Class, CPF_Config, [&](const FString& Section, const FString& Key, bool bIsArray, const TArray<FString>& Values) {
-		if (bIsArray)
-		{
-			File.SetArray(*Section, *Key, Values);
-			if (GConfig && !LiveFilename.IsEmpty())
-			{
-				GConfig->SetArray(*Section, *Key, Values, LiveFilename);
-			}
-		}
-		else
-		{
-			File.SetString(*Section, *Key, *Values[0]);
-			if (GConfig && !LiveFilename.IsEmpty())
-			{
-				GConfig->SetString(*Section, *Key, *Values[0], LiveFilename);
-			}
-		}
-	});
+	ForEachConfigValue(this, Class, CPF_Config,
+	                   [&](const FString& Section, const FString& Key, bool bIsArray, const TArray<FString>& Values)
+	                   {
+		                   if (bIsArray)
+		                   {
+			                   File.SetArray(*Section, *Key, Values);
+			                   if (GConfig && !LiveFilename.IsEmpty())
+			                   {
+				                   GConfig->SetArray(*Section, *Key, Values, LiveFilename);
+			                   }
+		                   }
+		                   else
+		                   {
+			                   File.SetString(*Section, *Key, *Values[0]);
+			                   if (GConfig && !LiveFilename.IsEmpty())
+			                   {
+				                   GConfig->SetString(*Section, *Key, *Values[0], LiveFilename);
+			                   }
+		                   }
+	                   });
 	File.Dirty = true;
 	if (!File.Write())
 	{

@@ -6,11 +6,14 @@ namespace
 {
 	bool Excluded(const UObject* Object, EObjectFlags ExcludeFlags, EInternalObjectFlags ExcludeInternal)
 	{
-		return Object->HasAnyFlags(ExcludeFlags) || Object->IsPendingKill() || (ExcludeInternal != EInternalObjectFlags::None && Object->HasAnyInternalFlags(ExcludeInternal));
+		return Object->HasAnyFlags(ExcludeFlags) || Object->IsPendingKill() ||
+		       (ExcludeInternal != EInternalObjectFlags::None && Object->HasAnyInternalFlags(ExcludeInternal));
 	}
-}
+} // namespace
 
-void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags, EInternalObjectFlags ExclusionInternalFlags)
+void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation,
+                          bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags,
+                          EInternalObjectFlags ExclusionInternalFlags)
 {
 	FObjectRegistry& Registry = FObjectRegistry::Get();
 	Registry.ProcessPendingRegistrations();
@@ -29,28 +32,39 @@ void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObjec
 	}
 }
 
-void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags, EInternalObjectFlags ExclusionInternalFlags)
+void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses,
+                       EObjectFlags ExcludeFlags, EInternalObjectFlags ExclusionInternalFlags)
 {
-	ForEachObjectOfClass(ClassToLookFor, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeDerivedClasses, ExcludeFlags, ExclusionInternalFlags);
+	ForEachObjectOfClass(
+	    ClassToLookFor, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeDerivedClasses, ExcludeFlags,
+	    ExclusionInternalFlags);
 }
 
-void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects,
+                            EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
 {
-	FObjectRegistry::Get().ForEachWithOuter(Outer, [&](UObject* Inner) {
-		if (!Inner->HasAnyFlags(ExclusionFlags) && (ExclusionInternalFlags == EInternalObjectFlags::None || !Inner->HasAnyInternalFlags(ExclusionInternalFlags)))
-		{
-			Operation(Inner);
-		}
-		if (bIncludeNestedObjects)
-		{
-			ForEachObjectWithOuter(Inner, Operation, true, ExclusionFlags, ExclusionInternalFlags);
-		}
-	});
+	FObjectRegistry::Get().ForEachWithOuter(
+	    Outer,
+	    [&](UObject* Inner)
+	    {
+		    if (!Inner->HasAnyFlags(ExclusionFlags) && (ExclusionInternalFlags == EInternalObjectFlags::None ||
+		                                                !Inner->HasAnyInternalFlags(ExclusionInternalFlags)))
+		    {
+			    Operation(Inner);
+		    }
+		    if (bIncludeNestedObjects)
+		    {
+			    ForEachObjectWithOuter(Inner, Operation, true, ExclusionFlags, ExclusionInternalFlags);
+		    }
+	    });
 }
 
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,
+                         EObjectFlags ExclusionFlags, EInternalObjectFlags ExclusionInternalFlags)
 {
-	ForEachObjectWithOuter(Outer, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeNestedObjects, ExclusionFlags, ExclusionInternalFlags);
+	ForEachObjectWithOuter(
+	    Outer, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeNestedObjects, ExclusionFlags,
+	    ExclusionInternalFlags);
 }
 
 UObject* FindObjectWithOuter(const UObject* Outer, const UClass* ClassToLookFor, FName NameToLookFor)
@@ -60,37 +74,46 @@ UObject* FindObjectWithOuter(const UObject* Outer, const UClass* ClassToLookFor,
 		return FObjectRegistry::Get().FindFast(ClassToLookFor, Outer, NameToLookFor, false, false, RF_NoFlags);
 	}
 	UObject* Result = nullptr;
-	FObjectRegistry::Get().ForEachWithOuter(Outer, [&](UObject* Inner) {
-		if (!Result && (!ClassToLookFor || Inner->IsA(ClassToLookFor)))
-		{
-			Result = Inner;
-		}
-	});
+	FObjectRegistry::Get().ForEachWithOuter(Outer,
+	                                        [&](UObject* Inner)
+	                                        {
+		                                        if (!Result && (!ClassToLookFor || Inner->IsA(ClassToLookFor)))
+		                                        {
+			                                        Result = Inner;
+		                                        }
+	                                        });
 	return Result;
 }
 
 void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, bool bRecursive)
 {
-	ForEachObjectOfClass(UClass::StaticClass(), [&](UObject* Object) {
-		UClass* Class = (UClass*)Object;
-		if (Class == ClassToLookFor)
-		{
-			return;
-		}
-		if (bRecursive ? Class->IsChildOf(ClassToLookFor) : Class->GetSuperClass() == ClassToLookFor)
-		{
-			Results.Add(Class);
-		}
-	}, true, RF_NoFlags);
+	ForEachObjectOfClass(
+	    UClass::StaticClass(),
+	    [&](UObject* Object)
+	    {
+		    UClass* Class = (UClass*)Object;
+		    if (Class == ClassToLookFor)
+		    {
+			    return;
+		    }
+		    if (bRecursive ? Class->IsChildOf(ClassToLookFor) : Class->GetSuperClass() == ClassToLookFor)
+		    {
+			    Results.Add(Class);
+		    }
+	    },
+	    true, RF_NoFlags);
 }
 
-FObjectIterator::FObjectIterator(UClass* InClass, bool bOnlyGCedObjects, EObjectFlags AdditionalExclusionFlags, EInternalObjectFlags InInternalExclusionFlags)
-	: FObjectIterator(InClass, AdditionalExclusionFlags, InInternalExclusionFlags, true)
+FObjectIterator::FObjectIterator(UClass* InClass, bool bOnlyGCedObjects, EObjectFlags AdditionalExclusionFlags,
+                                 EInternalObjectFlags InInternalExclusionFlags)
+    : FObjectIterator(InClass, AdditionalExclusionFlags, InInternalExclusionFlags, true)
 {
 }
 
-FObjectIterator::FObjectIterator(UClass* InClass, EObjectFlags InExclusionFlags, EInternalObjectFlags InInternalExclusionFlags, bool bInIncludeDerived)
-	: Class(InClass), ExclusionFlags(InExclusionFlags), InternalExclusionFlags(InInternalExclusionFlags), bIncludeDerived(bInIncludeDerived)
+FObjectIterator::FObjectIterator(UClass* InClass, EObjectFlags InExclusionFlags,
+                                 EInternalObjectFlags InInternalExclusionFlags, bool bInIncludeDerived)
+    : Class(InClass), ExclusionFlags(InExclusionFlags), InternalExclusionFlags(InInternalExclusionFlags),
+      bIncludeDerived(bInIncludeDerived)
 {
 	FObjectRegistry::Get().ProcessPendingRegistrations();
 	Advance();

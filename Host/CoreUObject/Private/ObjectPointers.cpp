@@ -32,7 +32,8 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfPendingKill) const
 	{
 		return nullptr;
 	}
-	if (!bEvenIfPendingKill && (Slot->InternalFlags.load(std::memory_order_acquire) & int32(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable)))
+	if (!bEvenIfPendingKill && (Slot->InternalFlags.load(std::memory_order_acquire) &
+	                            int32(EInternalObjectFlags::PendingKill | EInternalObjectFlags::Unreachable)))
 	{
 		return nullptr;
 	}
@@ -110,7 +111,9 @@ void FSoftObjectPath::SetPath(const FString& InPath)
 	}
 	// "/Pkg/Name.Asset.Sub": everything after the second dot is the sub-path.
 	int32 FirstDot = Path.Find(TEXT("."), ESearchCase::CaseSensitive);
-	int32 SecondDot = FirstDot == INDEX_NONE ? INDEX_NONE : Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, FirstDot + 1);
+	int32 SecondDot = FirstDot == INDEX_NONE
+	                      ? INDEX_NONE
+	                      : Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, FirstDot + 1);
 	if (SecondDot != INDEX_NONE)
 	{
 		AssetPathName = FName(*Path.Left(SecondDot));
@@ -137,7 +140,7 @@ namespace
 		}
 		return AssetPath;
 	}
-}
+} // namespace
 
 UObject* FSoftObjectPath::ResolveObject() const
 {
@@ -161,7 +164,8 @@ UObject* FSoftObjectPath::TryLoad() const
 	return StaticLoadObject(UObject::StaticClass(), nullptr, *ResolvablePath(*this), nullptr, LOAD_NoWarn);
 }
 
-bool FSoftObjectPath::ExportTextItem(FString& ValueStr, FSoftObjectPath const& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+bool FSoftObjectPath::ExportTextItem(FString& ValueStr, FSoftObjectPath const& DefaultValue, UObject* Parent,
+                                     int32 PortFlags, UObject* ExportRootScope) const
 {
 	const FString Text = IsNull() ? FString(TEXT("None")) : ToString();
 	ValueStr += (PortFlags & PPF_Delimited) ? HostPropertyText::Quote(Text) : Text;
@@ -194,9 +198,7 @@ bool FSoftObjectPath::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObj
 	return true;
 }
 
-FSoftClassPath::FSoftClassPath(const UClass* InClass) : FSoftObjectPath((const UObject*)InClass)
-{
-}
+FSoftClassPath::FSoftClassPath(const UClass* InClass) : FSoftObjectPath((const UObject*)InClass) {}
 
 UClass* FSoftClassPath::ResolveClass() const
 {

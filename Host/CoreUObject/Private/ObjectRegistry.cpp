@@ -31,7 +31,7 @@ namespace
 	};
 
 	UClass* GIntrinsicClasses[Intrinsic_Count] = {};
-}
+} // namespace
 
 UClass* HostGetIntrinsicClass(int32 Which)
 {
@@ -43,23 +43,71 @@ UClass* HostGetIntrinsicClass(int32 Which)
 	return GIntrinsicClasses[Which];
 }
 
-UClass* UObject::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Object); }
-UClass* UField::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Field); }
-UClass* UStruct::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Struct); }
-UClass* UClass::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Class); }
-UClass* UScriptStruct::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_ScriptStruct); }
-UClass* UEnum::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Enum); }
-UClass* UFunction::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Function); }
-UClass* UPackage::GetPrivateStaticClass() { return HostGetIntrinsicClass(Intrinsic_Package); }
+UClass* UObject::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Object);
+}
+UClass* UField::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Field);
+}
+UClass* UStruct::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Struct);
+}
+UClass* UClass::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Class);
+}
+UClass* UScriptStruct::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_ScriptStruct);
+}
+UClass* UEnum::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Enum);
+}
+UClass* UFunction::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Function);
+}
+UClass* UPackage::GetPrivateStaticClass()
+{
+	return HostGetIntrinsicClass(Intrinsic_Package);
+}
 
-UClass* Z_Construct_UClass_UObject_NoRegister() { return UObject::StaticClass(); }
-UClass* Z_Construct_UClass_UField_NoRegister() { return UField::StaticClass(); }
-UClass* Z_Construct_UClass_UStruct_NoRegister() { return UStruct::StaticClass(); }
-UClass* Z_Construct_UClass_UClass_NoRegister() { return UClass::StaticClass(); }
-UClass* Z_Construct_UClass_UScriptStruct_NoRegister() { return UScriptStruct::StaticClass(); }
-UClass* Z_Construct_UClass_UEnum_NoRegister() { return UEnum::StaticClass(); }
-UClass* Z_Construct_UClass_UFunction_NoRegister() { return UFunction::StaticClass(); }
-UClass* Z_Construct_UClass_UPackage_NoRegister() { return UPackage::StaticClass(); }
+UClass* Z_Construct_UClass_UObject_NoRegister()
+{
+	return UObject::StaticClass();
+}
+UClass* Z_Construct_UClass_UField_NoRegister()
+{
+	return UField::StaticClass();
+}
+UClass* Z_Construct_UClass_UStruct_NoRegister()
+{
+	return UStruct::StaticClass();
+}
+UClass* Z_Construct_UClass_UClass_NoRegister()
+{
+	return UClass::StaticClass();
+}
+UClass* Z_Construct_UClass_UScriptStruct_NoRegister()
+{
+	return UScriptStruct::StaticClass();
+}
+UClass* Z_Construct_UClass_UEnum_NoRegister()
+{
+	return UEnum::StaticClass();
+}
+UClass* Z_Construct_UClass_UFunction_NoRegister()
+{
+	return UFunction::StaticClass();
+}
+UClass* Z_Construct_UClass_UPackage_NoRegister()
+{
+	return UPackage::StaticClass();
+}
 
 FObjectRegistry& FObjectRegistry::Get()
 {
@@ -88,7 +136,8 @@ FObjectRegistry::FSlot* FObjectRegistry::GetSlot(int32 Index) const
 void FObjectRegistry::RegisterUnderConstruction(UObjectBase* Object)
 {
 	std::vector<FObjectInitializer*>& Stack = ConstructionStack();
-	checkf(!Stack.empty() && (void*)Stack.back()->Obj == (void*)Object, TEXT("Objects must be created with NewObject (or CreateDefaultSubobject in a constructor)"));
+	checkf(!Stack.empty() && (void*)Stack.back()->Obj == (void*)Object,
+	       TEXT("Objects must be created with NewObject (or CreateDefaultSubobject in a constructor)"));
 	FObjectInitializer& Init = *Stack.back();
 	Object->ClassPrivate = Init.PendingClass;
 	Object->NamePrivate = Init.PendingName;
@@ -155,9 +204,8 @@ void FObjectRegistry::RemoveFromHash(UObjectBase* Base)
 {
 	UObject* Object = AsObject(Base);
 	const UObjectBase* View = Base;
-	auto Erase = [Object](std::vector<UObject*>& List) {
-		List.erase(std::remove(List.begin(), List.end(), Object), List.end());
-	};
+	auto Erase = [Object](std::vector<UObject*>& List)
+	{ List.erase(std::remove(List.begin(), List.end(), Object), List.end()); };
 	const FNameKey Key = KeyOf(View->GetOuter(), View->GetFName());
 	auto It = NameHash.find(Key);
 	if (It != NameHash.end())
@@ -200,7 +248,8 @@ void FObjectRegistry::ChangeNameAndOuter(UObject* Object, FName NewName, UObject
 	AddToHash(Object);
 }
 
-UObject* FObjectRegistry::FindFast(const UClass* Class, const UObject* Outer, FName Name, bool bExactClass, bool bAnyOuter, EObjectFlags ExclusiveFlags) const
+UObject* FObjectRegistry::FindFast(const UClass* Class, const UObject* Outer, FName Name, bool bExactClass,
+                                   bool bAnyOuter, EObjectFlags ExclusiveFlags) const
 {
 	std::lock_guard<std::recursive_mutex> Lock(Mutex);
 	const std::vector<UObject*>* Candidates = nullptr;
@@ -260,7 +309,8 @@ void FObjectRegistry::AddPendingRegistration(UObject* (*Register)())
 void FObjectRegistry::RemovePendingRegistration(UObject* (*Register)())
 {
 	std::lock_guard<std::recursive_mutex> Lock(Mutex);
-	PendingRegistrations.erase(std::remove(PendingRegistrations.begin(), PendingRegistrations.end(), Register), PendingRegistrations.end());
+	PendingRegistrations.erase(std::remove(PendingRegistrations.begin(), PendingRegistrations.end(), Register),
+	                           PendingRegistrations.end());
 }
 
 void FObjectRegistry::ProcessPendingRegistrations()
@@ -300,8 +350,7 @@ void FObjectRegistry::EnsureBootstrapped()
 
 namespace
 {
-	template <typename T>
-	void FillIntrinsic(UClass* Class, UClass* Super, EClassCastFlags CastFlags)
+	template <typename T> void FillIntrinsic(UClass* Class, UClass* Super, EClassCastFlags CastFlags)
 	{
 		Class->SetSuperStruct(Super);
 		Class->PropertiesSize = (int32)sizeof(T);
@@ -312,11 +361,13 @@ namespace
 		Class->ClassAddReferencedObjects = &T::AddReferencedObjects;
 		Class->ClassWithin = nullptr;
 	}
-}
+} // namespace
 
 void FObjectRegistry::Bootstrap()
 {
-	static const TCHAR* const Names[Intrinsic_Count] = {TEXT("Object"), TEXT("Field"), TEXT("Struct"), TEXT("Class"), TEXT("ScriptStruct"), TEXT("Enum"), TEXT("Function"), TEXT("Package")};
+	static const TCHAR* const Names[Intrinsic_Count] = {TEXT("Object"),   TEXT("Field"),        TEXT("Struct"),
+	                                                    TEXT("Class"),    TEXT("ScriptStruct"), TEXT("Enum"),
+	                                                    TEXT("Function"), TEXT("Package")};
 	// Storage first, so that UClass::StaticClass() is known while the class objects are constructed.
 	for (int32 Index = 0; Index < Intrinsic_Count; ++Index)
 	{
@@ -439,7 +490,7 @@ namespace
 			Property->CopyCompleteValue_InContainer(Object, Archetype);
 		}
 	}
-}
+} // namespace
 
 UObject* FObjectRegistry::Construct(const FStaticConstructObjectParameters& Params)
 {
@@ -450,8 +501,10 @@ UObject* FObjectRegistry::Construct(const FStaticConstructObjectParameters& Para
 	UClass* Class = const_cast<UClass*>(Params.Class);
 	checkf(Class && Class->ClassConstructor, TEXT("NewObject needs a class with a constructor"));
 	const bool bIsCDO = (Params.SetFlags & RF_ClassDefaultObject) != 0;
-	checkf(bIsCDO || !Class->HasAnyClassFlags(CLASS_Abstract), TEXT("Can't create object '%s': class %s is abstract"), *Params.Name.ToString(), *Class->GetName());
-	checkf(Class->GetMinAlignment() <= (int32)ObjectAlignment, TEXT("Class %s needs a larger alignment than objects have"), *Class->GetName());
+	checkf(bIsCDO || !Class->HasAnyClassFlags(CLASS_Abstract), TEXT("Can't create object '%s': class %s is abstract"),
+	       *Params.Name.ToString(), *Class->GetName());
+	checkf(Class->GetMinAlignment() <= (int32)ObjectAlignment,
+	       TEXT("Class %s needs a larger alignment than objects have"), *Class->GetName());
 
 	UObject* Outer = Params.Outer;
 	if (!Outer && !bBootstrapping && Class != UPackage::StaticClass() && !Class->IsChildOf(UPackage::StaticClass()))
@@ -467,7 +520,9 @@ UObject* FObjectRegistry::Construct(const FStaticConstructObjectParameters& Para
 	void* Memory = nullptr;
 	if (UObject* Existing = FindFast(nullptr, Outer, Name, false, false, RF_NoFlags))
 	{
-		checkf(Existing->GetClass() == Class, TEXT("Cannot replace existing object '%s' of class %s with an object of class %s"), *Existing->GetPathName(), *Existing->GetClass()->GetName(), *Class->GetName());
+		checkf(Existing->GetClass() == Class,
+		       TEXT("Cannot replace existing object '%s' of class %s with an object of class %s"),
+		       *Existing->GetPathName(), *Existing->GetClass()->GetName(), *Class->GetName());
 		// Replaced in place, as the engine does, so that pointers to the old object see the new one.
 		DestroyOne(Existing, false);
 		Memory = Existing;
@@ -492,7 +547,8 @@ UObject* FObjectRegistry::Construct(const FStaticConstructObjectParameters& Para
 		bCopyAll = true;
 	}
 
-	FObjectInitializer Init((UObject*)Memory, Archetype, Params.bCopyTransientsFromClassDefaults, true, Params.InstanceGraph);
+	FObjectInitializer Init((UObject*)Memory, Archetype, Params.bCopyTransientsFromClassDefaults, true,
+	                        Params.InstanceGraph);
 	Init.PendingClass = Class;
 	Init.PendingOuter = Outer;
 	Init.PendingName = Name;
@@ -502,7 +558,8 @@ UObject* FObjectRegistry::Construct(const FStaticConstructObjectParameters& Para
 	ConstructionStack().pop_back();
 
 	UObject* Object = (UObject*)Memory;
-	checkf(Object->GetClass() == Class && Object->GetUniqueID() != (uint32)INDEX_NONE, TEXT("The constructor of %s did not construct a UObject"), *Class->GetName());
+	checkf(Object->GetClass() == Class && Object->GetUniqueID() != (uint32)INDEX_NONE,
+	       TEXT("The constructor of %s did not construct a UObject"), *Class->GetName());
 	if (Params.InternalSetFlags != EInternalObjectFlags::None)
 	{
 		Object->SetInternalFlags(Params.InternalSetFlags);
@@ -591,7 +648,8 @@ namespace
 	{
 	public:
 		explicit FClearingCollector(const std::unordered_set<const UObject*>& InDoomed) : Doomed(InDoomed) {}
-		void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+		void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject,
+		                           const FProperty* InReferencingProperty) override
 		{
 			if (InObject && Doomed.count(InObject))
 			{
@@ -602,7 +660,7 @@ namespace
 	private:
 		const std::unordered_set<const UObject*>& Doomed;
 	};
-}
+} // namespace
 
 void HostCollectGCObjectReferences(FReferenceCollector& Collector);
 
@@ -637,7 +695,8 @@ void FObjectRegistry::DestroyObjects(std::vector<UObject*> Objects, bool bClearR
 	}
 	// Instances first, then types (subclasses before their parents), then packages; within each
 	// group the newest object goes first, so inners go before their outers.
-	auto Rank = [](const UObject* Object) {
+	auto Rank = [](const UObject* Object)
+	{
 		if (Object->IsA(UPackage::StaticClass()))
 		{
 			return 2;
@@ -649,11 +708,13 @@ void FObjectRegistry::DestroyObjects(std::vector<UObject*> Objects, bool bClearR
 	{
 		Ordered.emplace_back(Object, GetSlot(Object->GetUniqueID())->SerialNumber.load());
 	}
-	std::stable_sort(Ordered.begin(), Ordered.end(), [&](const auto& A, const auto& B) {
-		const int32 RankA = Rank(A.first);
-		const int32 RankB = Rank(B.first);
-		return RankA != RankB ? RankA < RankB : A.second > B.second;
-	});
+	std::stable_sort(Ordered.begin(), Ordered.end(),
+	                 [&](const auto& A, const auto& B)
+	                 {
+		                 const int32 RankA = Rank(A.first);
+		                 const int32 RankB = Rank(B.first);
+		                 return RankA != RankB ? RankA < RankB : A.second > B.second;
+	                 });
 	for (auto& Entry : Ordered)
 	{
 		if (!Entry.first->HasAnyFlags(RF_BeginDestroyed))

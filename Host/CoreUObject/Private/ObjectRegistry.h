@@ -35,7 +35,8 @@ public:
 	int32 NumSlots() const { return SlotCount.load(std::memory_order_acquire); }
 	int32 NumLive() const { return LiveCount.load(std::memory_order_relaxed); }
 
-	UObject* FindFast(const UClass* Class, const UObject* Outer, FName Name, bool bExactClass, bool bAnyOuter, EObjectFlags ExclusiveFlags) const;
+	UObject* FindFast(const UClass* Class, const UObject* Outer, FName Name, bool bExactClass, bool bAnyOuter,
+	                  EObjectFlags ExclusiveFlags) const;
 	void ForEachWithOuter(const UObject* Outer, const TFunctionRef<void(UObject*)>& Visit) const;
 	void ChangeNameAndOuter(UObject* Object, FName NewName, UObject* NewOuter);
 
@@ -72,19 +73,32 @@ private:
 		const UObject* Outer;
 		int32 ComparisonIndex;
 		int32 Number;
-		bool operator==(const FNameKey& Other) const { return Outer == Other.Outer && ComparisonIndex == Other.ComparisonIndex && Number == Other.Number; }
+		bool operator==(const FNameKey& Other) const
+		{
+			return Outer == Other.Outer && ComparisonIndex == Other.ComparisonIndex && Number == Other.Number;
+		}
 	};
 	struct FNameKeyHash
 	{
-		size_t operator()(const FNameKey& Key) const { return std::hash<const void*>()(Key.Outer) ^ (size_t(Key.ComparisonIndex) * 0x9E3779B97F4A7C15ull) ^ size_t(Key.Number); }
+		size_t operator()(const FNameKey& Key) const
+		{
+			return std::hash<const void*>()(Key.Outer) ^ (size_t(Key.ComparisonIndex) * 0x9E3779B97F4A7C15ull) ^
+			       size_t(Key.Number);
+		}
 	};
 	struct FNameOnlyHash
 	{
-		size_t operator()(const std::pair<int32, int32>& Key) const { return size_t(Key.first) * 0x9E3779B97F4A7C15ull ^ size_t(Key.second); }
+		size_t operator()(const std::pair<int32, int32>& Key) const
+		{
+			return size_t(Key.first) * 0x9E3779B97F4A7C15ull ^ size_t(Key.second);
+		}
 	};
 
 	static UObject* AsObject(UObjectBase* Object) { return reinterpret_cast<UObject*>(static_cast<void*>(Object)); }
-	static FNameKey KeyOf(const UObject* Outer, FName Name) { return FNameKey{Outer, Name.GetComparisonIndex(), Name.GetNumber()}; }
+	static FNameKey KeyOf(const UObject* Outer, FName Name)
+	{
+		return FNameKey{Outer, Name.GetComparisonIndex(), Name.GetNumber()};
+	}
 	// These take the object by its base: they also run while it is being built or destroyed.
 	void AddToHash(UObjectBase* Object);
 	void RemoveFromHash(UObjectBase* Object);

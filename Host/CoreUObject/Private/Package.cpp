@@ -61,15 +61,15 @@ namespace
 		const TCHAR* Name;
 		EObjectFlags Flag;
 	} GFlagNames[] = {
-		{TEXT("Public"), RF_Public},
-		{TEXT("Standalone"), RF_Standalone},
-		{TEXT("Transactional"), RF_Transactional},
-		{TEXT("ArchetypeObject"), RF_ArchetypeObject},
-		{TEXT("Transient"), RF_Transient},
-		{TEXT("DefaultSubObject"), RF_DefaultSubObject},
-		{TEXT("TextExportTransient"), RF_TextExportTransient},
-		{TEXT("DuplicateTransient"), RF_DuplicateTransient},
-		{TEXT("NonPIEDuplicateTransient"), RF_NonPIEDuplicateTransient},
+	    {TEXT("Public"), RF_Public},
+	    {TEXT("Standalone"), RF_Standalone},
+	    {TEXT("Transactional"), RF_Transactional},
+	    {TEXT("ArchetypeObject"), RF_ArchetypeObject},
+	    {TEXT("Transient"), RF_Transient},
+	    {TEXT("DefaultSubObject"), RF_DefaultSubObject},
+	    {TEXT("TextExportTransient"), RF_TextExportTransient},
+	    {TEXT("DuplicateTransient"), RF_DuplicateTransient},
+	    {TEXT("NonPIEDuplicateTransient"), RF_NonPIEDuplicateTransient},
 	};
 
 	bool ReadFlags(const TSharedPtr<FJsonValue>& Json, EObjectFlags& OutFlags, FString& OutError)
@@ -142,7 +142,8 @@ namespace
 			return LoadObject<UClass>(nullptr, *Path, nullptr, LOAD_NoWarn);
 		}
 		FString Short = Path;
-		if (Short.Len() > 1 && (Short[0] == 'U' || Short[0] == 'A') && Short[1] >= 'A' && Short[1] <= 'Z' && !FindObject<UClass>(ANY_PACKAGE, *Short))
+		if (Short.Len() > 1 && (Short[0] == 'U' || Short[0] == 'A') && Short[1] >= 'A' && Short[1] <= 'Z' &&
+		    !FindObject<UClass>(ANY_PACKAGE, *Short))
 		{
 			Short = Short.Mid(1);
 		}
@@ -180,7 +181,8 @@ namespace
 		{
 			const TSharedPtr<FJsonObject>* Entry = nullptr;
 			auto Report = [&](const FString& Field, const FString& Reason) {
-				UE_LOG(LogUObjectGlobals, Error, TEXT("%s: Objects[%d]: field '%s': %s"), *Filename, Index, *Field, *Reason);
+				UE_LOG(LogUObjectGlobals, Error, TEXT("%s: Objects[%d]: field '%s': %s"), *Filename, Index, *Field,
+				       *Reason);
 			};
 			if (!(*Objects)[Index].IsValid() || !(*Objects)[Index]->TryGetObject(Entry))
 			{
@@ -232,7 +234,8 @@ namespace
 			UObject* Object = StaticFindObjectFast(nullptr, Outer, FName(*Name));
 			if (Object && Object->GetClass() != Class)
 			{
-				Report(TEXT("Class"), FString::Printf(TEXT("'%s' already exists with class %s"), *Object->GetPathName(), *Object->GetClass()->GetName()));
+				Report(TEXT("Class"), FString::Printf(TEXT("'%s' already exists with class %s"), *Object->GetPathName(),
+				                                      *Object->GetClass()->GetName()));
 				return false;
 			}
 			if (Object)
@@ -241,7 +244,8 @@ namespace
 			}
 			else
 			{
-				Object = NewObject<UObject>(Outer, Class, FName(*Name), EObjectFlags(Flags | RF_WasLoaded | RF_NeedPostLoad));
+				Object = NewObject<UObject>(Outer, Class, FName(*Name),
+				                            EObjectFlags(Flags | RF_WasLoaded | RF_NeedPostLoad));
 			}
 			const TSharedPtr<FJsonObject>* Properties = nullptr;
 			(*Entry)->TryGetObjectField(TEXT("Properties"), Properties);
@@ -250,9 +254,12 @@ namespace
 		for (int32 Index = 0; Index < Made.Num(); ++Index)
 		{
 			FString Error;
-			if (Made[Index].Properties.IsValid() && !HostPropertyJson::ImportStruct(Made[Index].Object->GetClass(), Made[Index].Properties, Made[Index].Object, Made[Index].Object, Error))
+			if (Made[Index].Properties.IsValid() &&
+			    !HostPropertyJson::ImportStruct(Made[Index].Object->GetClass(), Made[Index].Properties,
+			                                    Made[Index].Object, Made[Index].Object, Error))
 			{
-				UE_LOG(LogUObjectGlobals, Error, TEXT("%s: Objects[%d] (%s): field 'Properties': %s"), *Filename, Index, *Made[Index].Name, *Error);
+				UE_LOG(LogUObjectGlobals, Error, TEXT("%s: Objects[%d] (%s): field 'Properties': %s"), *Filename, Index,
+				       *Made[Index].Name, *Error);
 				return false;
 			}
 		}
@@ -293,7 +300,7 @@ namespace
 		}
 		return Path;
 	}
-}
+} // namespace
 
 void FPackageLoaders::Register(const FString& Extension, FPackageFileLoader Loader)
 {
@@ -374,7 +381,8 @@ UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName)
 	return (UPackage*)FObjectRegistry::Get().FindFast(UPackage::StaticClass(), nullptr, Name, false, false, RF_NoFlags);
 }
 
-UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags, FArchive* InReaderOverride, const FLinkerInstancingContext* InstancingContext)
+UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags, FArchive* InReaderOverride,
+                      const FLinkerInstancingContext* InstancingContext)
 {
 	FString PackageName(InLongPackageName ? InLongPackageName : TEXT(""));
 	if (PackageName.IsEmpty())
@@ -389,7 +397,8 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 		FString Converted;
 		if (!FPackageName::TryConvertFilenameToLongPackageName(Filename, Converted))
 		{
-			UE_LOG(LogUObjectGlobals, Warning, TEXT("LoadPackage: '%s' is not under a mounted content folder"), *PackageName);
+			UE_LOG(LogUObjectGlobals, Warning, TEXT("LoadPackage: '%s' is not under a mounted content folder"),
+			       *PackageName);
 			return nullptr;
 		}
 		PackageName = Converted;
@@ -452,12 +461,18 @@ void UPackage::FullyLoad()
 	}
 }
 
-bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename, FOutputDevice* Error, FLinkerLoad* Conform, bool bForceByteSwapping, bool bWarnOfLongFilename, uint32 SaveFlags, const ITargetPlatform* TargetPlatform, const FDateTime& FinalTimeStamp, bool bSlowTask)
+bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename,
+                           FOutputDevice* Error, FLinkerLoad* Conform, bool bForceByteSwapping,
+                           bool bWarnOfLongFilename, uint32 SaveFlags, const ITargetPlatform* TargetPlatform,
+                           const FDateTime& FinalTimeStamp, bool bSlowTask)
 {
-	return SavePackage(InOuter, Base, TopLevelFlags, Filename, Error, Conform, bForceByteSwapping, bWarnOfLongFilename, SaveFlags, TargetPlatform);
+	return SavePackage(InOuter, Base, TopLevelFlags, Filename, Error, Conform, bForceByteSwapping, bWarnOfLongFilename,
+	                   SaveFlags, TargetPlatform);
 }
 
-bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename, FOutputDevice* Error, FLinkerLoad* Conform, bool bForceByteSwapping, bool bWarnOfLongFilename, uint32 SaveFlags, const ITargetPlatform* TargetPlatform)
+bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename,
+                           FOutputDevice* Error, FLinkerLoad* Conform, bool bForceByteSwapping,
+                           bool bWarnOfLongFilename, uint32 SaveFlags, const ITargetPlatform* TargetPlatform)
 {
 	if (!InOuter || !Filename)
 	{
@@ -484,7 +499,8 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLev
 		}
 		Saved.Add(Object);
 	}
-	std::stable_sort(Saved.begin(), Saved.end(), [InOuter](const UObject* A, const UObject* B) { return Depth(A, InOuter) < Depth(B, InOuter); });
+	std::stable_sort(Saved.begin(), Saved.end(),
+	                 [InOuter](const UObject* A, const UObject* B) { return Depth(A, InOuter) < Depth(B, InOuter); });
 
 	TArray<TSharedPtr<FJsonValue>> Objects;
 	for (UObject* Object : Saved)
@@ -494,7 +510,10 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLev
 		Entry->SetStringField(TEXT("Name"), Object->GetName());
 		Entry->SetStringField(TEXT("Outer"), OuterPathInPackage(Object, InOuter));
 		Entry->SetArrayField(TEXT("Flags"), WriteFlags(Object->GetFlags()));
-		Entry->SetObjectField(TEXT("Properties"), HostPropertyJson::ExportStruct(Object->GetClass(), Object, Object->GetClass()->GetDefaultObject(), CPF_Transient | CPF_DuplicateTransient));
+		Entry->SetObjectField(TEXT("Properties"),
+		                      HostPropertyJson::ExportStruct(Object->GetClass(), Object,
+		                                                     Object->GetClass()->GetDefaultObject(),
+		                                                     CPF_Transient | CPF_DuplicateTransient));
 		Objects.Add(MakeShared<FJsonValueObject>(TSharedPtr<FJsonObject>(Entry)));
 	}
 	TSharedRef<FJsonObject> Root = MakeShared<FJsonObject>();

@@ -48,7 +48,8 @@ namespace
 		}
 		if (FPaths::IsProjectFilePathSet())
 		{
-			Mounts.Add(FMount{TEXT("/Game/"), WithTrailingSlash(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()))});
+			Mounts.Add(FMount{TEXT("/Game/"),
+			                  WithTrailingSlash(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()))});
 			for (const FPluginContentMount& Mount : IPluginManager::Get().GetContentMountList())
 			{
 				Mounts.Add(FMount{WithTrailingSlash(Mount.RootPath), WithTrailingSlash(Mount.ContentPath)});
@@ -128,7 +129,7 @@ namespace
 	}
 
 	const TCHAR* const InvalidLongPackageCharacters = TEXT("\\:*?\"<>|' ,.&!~\n\r\t@#");
-}
+} // namespace
 
 FString FPackageName::GetShortName(const FString& LongName)
 {
@@ -170,9 +171,11 @@ FString FPackageName::GetLongPackagePath(const FString& InLongPackageName)
 	return InLongPackageName;
 }
 
-bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots, FText* OutReason)
+bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots,
+                                          FText* OutReason)
 {
-	auto Fail = [OutReason](const TCHAR* Reason) {
+	auto Fail = [OutReason](const TCHAR* Reason)
+	{
 		if (OutReason)
 		{
 			*OutReason = FText::FromString(Reason);
@@ -201,7 +204,9 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 			}
 		}
 	}
-	if (bIncludeReadOnlyRoots && (InLongPackageName.StartsWith(TEXT("/Script/")) || InLongPackageName.StartsWith(TEXT("/Temp/")) || InLongPackageName.StartsWith(TEXT("/Memory/")) || InLongPackageName.StartsWith(TEXT("/Engine/"))))
+	if (bIncludeReadOnlyRoots &&
+	    (InLongPackageName.StartsWith(TEXT("/Script/")) || InLongPackageName.StartsWith(TEXT("/Temp/")) ||
+	     InLongPackageName.StartsWith(TEXT("/Memory/")) || InLongPackageName.StartsWith(TEXT("/Engine/"))))
 	{
 		return true;
 	}
@@ -214,7 +219,8 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool
 	return true;
 }
 
-bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension)
+bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename,
+                                                       const FString& InExtension)
 {
 	FMount Mount;
 	FString Relative;
@@ -229,11 +235,14 @@ bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPack
 FString FPackageName::LongPackageNameToFilename(const FString& InLongPackageName, const FString& InExtension)
 {
 	FString Filename;
-	checkf(TryConvertLongPackageNameToFilename(InLongPackageName, Filename, InExtension), TEXT("LongPackageNameToFilename failed to convert '%s'. Path does not map to any roots."), *InLongPackageName);
+	checkf(TryConvertLongPackageNameToFilename(InLongPackageName, Filename, InExtension),
+	       TEXT("LongPackageNameToFilename failed to convert '%s'. Path does not map to any roots."),
+	       *InLongPackageName);
 	return Filename;
 }
 
-bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason)
+bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName,
+                                                       FString* OutFailureReason)
 {
 	FString Filename = FPaths::ConvertRelativePathToFull(InFilename);
 	FPaths::NormalizeFilename(Filename);
@@ -252,7 +261,8 @@ bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename
 	}
 	if (OutFailureReason)
 	{
-		*OutFailureReason = FString::Printf(TEXT("FilenameToLongPackageName failed to convert '%s'. Path does not map to any roots."), *InFilename);
+		*OutFailureReason = FString::Printf(
+		    TEXT("FilenameToLongPackageName failed to convert '%s'. Path does not map to any roots."), *InFilename);
 	}
 	return false;
 }
@@ -279,7 +289,8 @@ bool FPackageName::FindPackageFileWithoutExtension(const FString& InPackageFilen
 	return false;
 }
 
-bool FPackageName::DoesPackageExist(const FString& LongPackageName, const FGuid* Guid, FString* OutFilename, bool InAllowTextFormats)
+bool FPackageName::DoesPackageExist(const FString& LongPackageName, const FGuid* Guid, FString* OutFilename,
+                                    bool InAllowTextFormats)
 {
 	FString PackageName = LongPackageName;
 	if (PackageName.Contains(TEXT(".")))
@@ -334,7 +345,8 @@ const FString& FPackageName::GetTextMapPackageExtension()
 bool FPackageName::IsPackageExtension(const TCHAR* Ext)
 {
 	const FString Extension(Ext);
-	return Extension.Equals(GetAssetPackageExtension(), ESearchCase::IgnoreCase) || Extension.Equals(GetMapPackageExtension(), ESearchCase::IgnoreCase);
+	return Extension.Equals(GetAssetPackageExtension(), ESearchCase::IgnoreCase) ||
+	       Extension.Equals(GetMapPackageExtension(), ESearchCase::IgnoreCase);
 }
 
 FString FPackageName::ObjectPathToPackageName(const FString& InObjectPath)

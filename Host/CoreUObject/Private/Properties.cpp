@@ -37,13 +37,14 @@ IMPLEMENT_FIELD(FSoftObjectProperty)
 IMPLEMENT_FIELD(FSoftClassProperty)
 
 FProperty::FProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
-	: FField(InClass, InOwner, InName, InObjectFlags)
+    : FField(InClass, InOwner, InName, InObjectFlags)
 {
 	Init();
 }
 
-FProperty::FProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags)
-	: FField(InClass, InOwner, InName, InObjectFlags), PropertyFlags(InFlags), Offset_Internal(InOffset)
+FProperty::FProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+                     int32 InOffset, EPropertyFlags InFlags)
+    : FField(InClass, InOwner, InName, InObjectFlags), PropertyFlags(InFlags), Offset_Internal(InOffset)
 {
 	Init();
 }
@@ -91,21 +92,27 @@ bool FProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
 
 bool FProperty::Identical_InContainer(const void* A, const void* B, int32 ArrayIndex, uint32 PortFlags) const
 {
-	return Identical(ContainerPtrToValuePtr<void>(A, ArrayIndex), B ? ContainerPtrToValuePtr<void>(B, ArrayIndex) : nullptr, PortFlags);
+	return Identical(ContainerPtrToValuePtr<void>(A, ArrayIndex),
+	                 B ? ContainerPtrToValuePtr<void>(B, ArrayIndex) : nullptr, PortFlags);
 }
 
-bool FProperty::ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+bool FProperty::ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent,
+                                  int32 PortFlags, UObject* ExportRootScope) const
 {
 	ExportTextItem(ValueStr, Data, Delta, Parent, PortFlags, ExportRootScope);
 	return true;
 }
 
-bool FProperty::ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+bool FProperty::ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta,
+                                       UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
-	return ExportText_Direct(ValueStr, ContainerPtrToValuePtr<void>(Data, Index), Delta ? ContainerPtrToValuePtr<void>(Delta, Index) : nullptr, Parent, PortFlags, ExportRootScope);
+	return ExportText_Direct(ValueStr, ContainerPtrToValuePtr<void>(Data, Index),
+	                         Delta ? ContainerPtrToValuePtr<void>(Delta, Index) : nullptr, Parent, PortFlags,
+	                         ExportRootScope);
 }
 
-const TCHAR* FProperty::ImportText(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FProperty::ImportText(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                   FOutputDevice* ErrorText) const
 {
 	if (!Buffer)
 	{
@@ -144,7 +151,8 @@ FString FByteProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFla
 	return TEXT("uint8");
 }
 
-void FByteProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FByteProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const uint8 Value = *(const uint8*)PropertyValue;
 	if (Enum)
@@ -197,9 +205,10 @@ namespace
 		}
 		return End;
 	}
-}
+} // namespace
 
-const TCHAR* FByteProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FByteProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                                FOutputDevice* ErrorText) const
 {
 	int64 Value = 0;
 	const TCHAR* End = ImportEnumValue(Enum, Buffer, Value);
@@ -212,13 +221,14 @@ const TCHAR* FByteProperty::ImportText_Internal(const TCHAR* Buffer, void* Data,
 
 // Bool.
 FBoolProperty::FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags)
 {
 	SetBoolSize(sizeof(bool), true);
 }
 
-FBoolProperty::FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, uint32 InBitMask, uint32 InElementSize, bool bIsNativeBool)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+FBoolProperty::FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+                             EPropertyFlags InFlags, uint32 InBitMask, uint32 InElementSize, bool bIsNativeBool)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
 {
 	SetBoolSize(InElementSize, bIsNativeBool, InBitMask);
 }
@@ -255,21 +265,25 @@ FString FBoolProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFla
 	return IsNativeBool() ? FString(TEXT("bool")) : FString(TEXT("uint8"));
 }
 
-void FBoolProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FBoolProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	ValueStr += GetPropertyValue(PropertyValue) ? TEXT("True") : TEXT("False");
 }
 
-const TCHAR* FBoolProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FBoolProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                                FOutputDevice* ErrorText) const
 {
 	FString Word;
 	const TCHAR* End = ReadWord(Buffer, Word);
-	if (Word.Equals(TEXT("True"), ESearchCase::IgnoreCase) || Word.Equals(TEXT("Yes"), ESearchCase::IgnoreCase) || Word.Equals(TEXT("On"), ESearchCase::IgnoreCase) || Word == TEXT("1"))
+	if (Word.Equals(TEXT("True"), ESearchCase::IgnoreCase) || Word.Equals(TEXT("Yes"), ESearchCase::IgnoreCase) ||
+	    Word.Equals(TEXT("On"), ESearchCase::IgnoreCase) || Word == TEXT("1"))
 	{
 		SetPropertyValue(Data, true);
 		return End;
 	}
-	if (Word.Equals(TEXT("False"), ESearchCase::IgnoreCase) || Word.Equals(TEXT("No"), ESearchCase::IgnoreCase) || Word.Equals(TEXT("Off"), ESearchCase::IgnoreCase) || Word == TEXT("0"))
+	if (Word.Equals(TEXT("False"), ESearchCase::IgnoreCase) || Word.Equals(TEXT("No"), ESearchCase::IgnoreCase) ||
+	    Word.Equals(TEXT("Off"), ESearchCase::IgnoreCase) || Word == TEXT("0"))
 	{
 		SetPropertyValue(Data, false);
 		return End;
@@ -304,13 +318,15 @@ bool FBoolProperty::IdenticalInternal(const void* A, const void* B, uint32 PortF
 }
 
 // Strings, names, texts.
-void FStrProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FStrProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                  UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const FString& Value = *(const FString*)PropertyValue;
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Value) : Value;
 }
 
-const TCHAR* FStrProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FStrProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                               FOutputDevice* ErrorText) const
 {
 	FString Value;
 	const TCHAR* End = ReadValue(Buffer, Value, (PortFlags & PPF_Delimited) != 0);
@@ -321,13 +337,15 @@ const TCHAR* FStrProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, 
 	return End;
 }
 
-void FNameProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FNameProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const FString Value = ((const FName*)PropertyValue)->ToString();
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Value) : Value;
 }
 
-const TCHAR* FNameProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FNameProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                                FOutputDevice* ErrorText) const
 {
 	FString Value;
 	const TCHAR* End = ReadValue(Buffer, Value, (PortFlags & PPF_Delimited) != 0);
@@ -338,13 +356,15 @@ const TCHAR* FNameProperty::ImportText_Internal(const TCHAR* Buffer, void* Data,
 	return End;
 }
 
-void FTextProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FTextProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const FString& Value = ((const FText*)PropertyValue)->ToString();
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Value) : Value;
 }
 
-const TCHAR* FTextProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FTextProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                                FOutputDevice* ErrorText) const
 {
 	FString Value;
 	const TCHAR* End = ReadValue(Buffer, Value, (PortFlags & PPF_Delimited) != 0);
@@ -362,12 +382,13 @@ bool FTextProperty::IdenticalInternal(const void* A, const void* B, uint32 PortF
 
 // Enum.
 FEnumProperty::FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UEnum* InEnum)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags), Enum(InEnum)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags), Enum(InEnum)
 {
 }
 
-FEnumProperty::FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), Enum(InEnum)
+FEnumProperty::FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+                             EPropertyFlags InFlags, UEnum* InEnum)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), Enum(InEnum)
 {
 }
 
@@ -379,7 +400,8 @@ FEnumProperty::~FEnumProperty()
 void FEnumProperty::AddCppProperty(FProperty* Property)
 {
 	checkf(!UnderlyingProp, TEXT("Enum property %s already has an underlying property"), *GetName());
-	checkf(Property->IsA(FNumericProperty::StaticClass()), TEXT("The underlying property of %s must be numeric"), *GetName());
+	checkf(Property->IsA(FNumericProperty::StaticClass()), TEXT("The underlying property of %s must be numeric"),
+	       *GetName());
 	// Called while the underlying property is still being constructed: no checked downcast, and its
 	// size is taken when the owner is linked.
 	UnderlyingProp = reinterpret_cast<FNumericProperty*>(static_cast<void*>(Property));
@@ -395,14 +417,16 @@ FString FEnumProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFla
 	return Enum ? Enum->CppType() : FString(TEXT("uint8"));
 }
 
-void FEnumProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FEnumProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const int64 Value = UnderlyingProp->GetSignedIntPropertyValue(PropertyValue);
 	const FString Name = Enum ? Enum->GetNameStringByValue(Value) : FString();
 	ValueStr += Name.IsEmpty() ? HostReflection::NumberToString(Value) : Name;
 }
 
-const TCHAR* FEnumProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FEnumProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                                FOutputDevice* ErrorText) const
 {
 	int64 Value = 0;
 	const TCHAR* End = ImportEnumValue(Enum, Buffer, Value);
@@ -424,14 +448,16 @@ bool FEnumProperty::IdenticalInternal(const void* A, const void* B, uint32 PortF
 }
 
 // Struct.
-FStructProperty::FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UScriptStruct* InStruct)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags), Struct(InStruct)
+FStructProperty::FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+                                 UScriptStruct* InStruct)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags), Struct(InStruct)
 {
 	ElementSize = Struct ? Struct->GetStructureSize() : 0;
 }
 
-FStructProperty::FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), Struct(InStruct)
+FStructProperty::FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+                                 EPropertyFlags InFlags, UScriptStruct* InStruct)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), Struct(InStruct)
 {
 	ElementSize = Struct ? Struct->GetStructureSize() : 0;
 }
@@ -446,12 +472,14 @@ FString FStructProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportF
 	return Struct ? FString(TEXT("F")) + Struct->GetName() : FString();
 }
 
-void FStructProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FStructProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                     UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	Struct->ExportText(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
 }
 
-const TCHAR* FStructProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FStructProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+                                                  UObject* OwnerObject, FOutputDevice* ErrorText) const
 {
 	return Struct->ImportText(Buffer, Data, OwnerObject, PortFlags, ErrorText, GetName());
 }
@@ -498,9 +526,11 @@ bool FStructProperty::IdenticalInternal(const void* A, const void* B, uint32 Por
 	return B && Struct->CompareScriptStruct(A, B, PortFlags);
 }
 
-void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope, bool bAllowNativeOverride) const
+void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject,
+                               int32 PortFlags, UObject* ExportRootScope, bool bAllowNativeOverride) const
 {
-	if (bAllowNativeOverride && CppStructOps && CppStructOps->HasExportTextItem() && CppStructOps->ExportTextItem(ValueStr, Value, Defaults, OwnerObject, PortFlags, ExportRootScope))
+	if (bAllowNativeOverride && CppStructOps && CppStructOps->HasExportTextItem() &&
+	    CppStructOps->ExportTextItem(ValueStr, Value, Defaults, OwnerObject, PortFlags, ExportRootScope))
 	{
 		return;
 	}
@@ -521,13 +551,16 @@ void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void*
 				ValueStr += FString::Printf(TEXT("(%d)"), Index);
 			}
 			ValueStr += TEXT("=");
-			Property->ExportTextItem(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index), nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+			Property->ExportTextItem(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index), nullptr,
+			                         OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
 		}
 	}
 	ValueStr += TEXT(")");
 }
 
-const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText, const FString& StructName, bool bAllowNativeOverride) const
+const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags,
+                                       FOutputDevice* ErrorText, const FString& StructName,
+                                       bool bAllowNativeOverride) const
 {
 	if (bAllowNativeOverride && CppStructOps && CppStructOps->HasImportTextItem())
 	{
@@ -586,7 +619,8 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 		}
 		else
 		{
-			Buffer = Property->ImportText(SkipSpaces(Buffer), Property->ContainerPtrToValuePtr<void>(Value, ArrayIndex), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
+			Buffer = Property->ImportText(SkipSpaces(Buffer), Property->ContainerPtrToValuePtr<void>(Value, ArrayIndex),
+			                              PortFlags | PPF_Delimited, OwnerObject, ErrorText);
 			if (!Buffer)
 			{
 				return nullptr;
@@ -654,15 +688,17 @@ namespace
 		OutObject = Found;
 		return End;
 	}
-}
+} // namespace
 
-void FObjectPropertyBase::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FObjectPropertyBase::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                         UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const FString Text = ObjectText(GetObjectPropertyValue(PropertyValue));
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Text) : Text;
 }
 
-const TCHAR* FObjectPropertyBase::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FObjectPropertyBase::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+                                                      UObject* OwnerObject, FOutputDevice* ErrorText) const
 {
 	UObject* Object = nullptr;
 	const TCHAR* End = ImportObjectReference(Buffer, PropertyClass, Object, true);
@@ -680,7 +716,8 @@ bool FObjectPropertyBase::IdenticalInternal(const void* A, const void* B, uint32
 
 FString FObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
-	return (PropertyClass ? PropertyClass->GetPrefixCPP() + PropertyClass->GetName() : FString(TEXT("UObject"))) + TEXT("*");
+	return (PropertyClass ? PropertyClass->GetPrefixCPP() + PropertyClass->GetName() : FString(TEXT("UObject"))) +
+	       TEXT("*");
 }
 
 void FObjectProperty::CollectReferences(void* Value, FReferenceCollector& Collector) const
@@ -688,14 +725,16 @@ void FObjectProperty::CollectReferences(void* Value, FReferenceCollector& Collec
 	Collector.AddReferencedObject(*(UObject**)Value, nullptr, this);
 }
 
-FClassProperty::FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InMetaClass)
-	: FObjectProperty(InOwner, InName, InObjectFlags, UClass::StaticClass()), MetaClass(InMetaClass)
+FClassProperty::FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+                               UClass* InMetaClass)
+    : FObjectProperty(InOwner, InName, InObjectFlags, UClass::StaticClass()), MetaClass(InMetaClass)
 {
 	SetClassPrivate(StaticClass());
 }
 
-FClassProperty::FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass)
-	: FObjectProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, UClass::StaticClass()), MetaClass(InMetaClass)
+FClassProperty::FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+                               EPropertyFlags InFlags, UClass* InMetaClass)
+    : FObjectProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, UClass::StaticClass()), MetaClass(InMetaClass)
 {
 	SetClassPrivate(StaticClass());
 }
@@ -715,14 +754,16 @@ FString FSoftObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExp
 	return TEXT("TSoftObjectPtr");
 }
 
-void FSoftObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FSoftObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                         UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	const FSoftObjectPath& Path = ((const FSoftObjectPtr*)PropertyValue)->ToSoftObjectPath();
 	const FString Text = Path.IsNull() ? FString(TEXT("None")) : Path.ToString();
 	ValueStr += (PortFlags & PPF_Delimited) ? Quote(Text) : Text;
 }
 
-const TCHAR* FSoftObjectProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FSoftObjectProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags,
+                                                      UObject* OwnerObject, FOutputDevice* ErrorText) const
 {
 	FSoftObjectPath Path;
 	const TCHAR* Cursor = Buffer;
@@ -739,8 +780,10 @@ bool FSoftObjectProperty::IdenticalInternal(const void* A, const void* B, uint32
 	return B ? *(const FSoftObjectPtr*)A == *(const FSoftObjectPtr*)B : ((const FSoftObjectPtr*)A)->IsNull();
 }
 
-FSoftClassProperty::FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass)
-	: FSoftObjectProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, UClass::StaticClass()), MetaClass(InMetaClass)
+FSoftClassProperty::FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+                                       int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass)
+    : FSoftObjectProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, UClass::StaticClass()),
+      MetaClass(InMetaClass)
 {
 	SetClassPrivate(StaticClass());
 }
@@ -750,7 +793,8 @@ FString FSoftClassProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExpo
 	return TEXT("TSoftClassPtr");
 }
 
-void FReferenceCollector::AddPropertyReferences(const UStruct* Struct, void* StructValue, const UObject* ReferencingObject)
+void FReferenceCollector::AddPropertyReferences(const UStruct* Struct, void* StructValue,
+                                                const UObject* ReferencingObject)
 {
 	for (FProperty* Property = Struct ? Struct->PropertyLink : nullptr; Property; Property = Property->PropertyLinkNext)
 	{

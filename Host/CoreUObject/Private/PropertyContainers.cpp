@@ -11,8 +11,7 @@ IMPLEMENT_FIELD(FSetProperty)
 namespace
 {
 	// Reads "(a,b,...)" calling ReadElement for each element; null when malformed.
-	template <typename FunctionType>
-	const TCHAR* ImportList(const TCHAR* Buffer, FunctionType&& ReadElement)
+	template <typename FunctionType> const TCHAR* ImportList(const TCHAR* Buffer, FunctionType&& ReadElement)
 	{
 		Buffer = SkipSpaces(Buffer);
 		if (*Buffer != '(')
@@ -45,10 +44,13 @@ namespace
 			return nullptr;
 		}
 	}
-}
+} // namespace
 
-FArrayProperty::FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptArrayOps* InArrayOps, int32 InArraySize, int32 InArrayAlignment)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), ArrayOps(InArrayOps), ArrayAlignment(InArrayAlignment)
+FArrayProperty::FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+                               EPropertyFlags InFlags, const FScriptArrayOps* InArrayOps, int32 InArraySize,
+                               int32 InArrayAlignment)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), ArrayOps(InArrayOps),
+      ArrayAlignment(InArrayAlignment)
 {
 	ElementSize = InArraySize;
 }
@@ -73,7 +75,8 @@ FString FArrayProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFl
 	return TEXT("TArray");
 }
 
-void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                    UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptArrayHelper Helper(this, PropertyValue);
 	ValueStr += TEXT("(");
@@ -83,19 +86,24 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
 		{
 			ValueStr += TEXT(",");
 		}
-		Inner->ExportTextItem(ValueStr, Helper.GetRawPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited, ExportRootScope);
+		Inner->ExportTextItem(ValueStr, Helper.GetRawPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited,
+		                      ExportRootScope);
 	}
 	ValueStr += TEXT(")");
 }
 
-const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                                 FOutputDevice* ErrorText) const
 {
 	FScriptArrayHelper Helper(this, Data);
 	Helper.EmptyValues();
-	return ImportList(Buffer, [&](const TCHAR* Element) -> const TCHAR* {
-		const int32 Index = Helper.AddValue();
-		return Inner->ImportText(Element, Helper.GetRawPtr(Index), PortFlags | PPF_Delimited, OwnerObject, ErrorText);
-	});
+	return ImportList(Buffer,
+	                  [&](const TCHAR* Element) -> const TCHAR*
+	                  {
+		                  const int32 Index = Helper.AddValue();
+		                  return Inner->ImportText(Element, Helper.GetRawPtr(Index), PortFlags | PPF_Delimited,
+		                                           OwnerObject, ErrorText);
+	                  });
 }
 
 void FArrayProperty::CollectReferences(void* Value, FReferenceCollector& Collector) const
@@ -160,7 +168,7 @@ bool FArrayProperty::IdenticalInternal(const void* A, const void* B, uint32 Port
 }
 
 FScriptArrayHelper::FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray)
-	: Property(InProperty), Array(const_cast<void*>(InArray))
+    : Property(InProperty), Array(const_cast<void*>(InArray))
 {
 	checkf(Property->ArrayOps, TEXT("Array property %s has no container operations"), *Property->GetName());
 }
@@ -181,8 +189,10 @@ int32 FScriptArrayHelper::AddValues(int32 Count)
 	return OldNum;
 }
 
-FSetProperty::FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptSetOps* InSetOps, int32 InSetSize, int32 InSetAlignment)
-	: FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), SetOps(InSetOps), SetAlignment(InSetAlignment)
+FSetProperty::FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+                           EPropertyFlags InFlags, const FScriptSetOps* InSetOps, int32 InSetSize, int32 InSetAlignment)
+    : FProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), SetOps(InSetOps),
+      SetAlignment(InSetAlignment)
 {
 	ElementSize = InSetSize;
 }
@@ -207,7 +217,8 @@ FString FSetProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlag
 	return TEXT("TSet");
 }
 
-void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+                                  UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptSetHelper Helper(this, PropertyValue);
 	ValueStr += TEXT("(");
@@ -217,7 +228,8 @@ void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, 
 		{
 			ValueStr += TEXT(",");
 		}
-		ElementProp->ExportTextItem(ValueStr, Helper.GetElementPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited, ExportRootScope);
+		ElementProp->ExportTextItem(ValueStr, Helper.GetElementPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited,
+		                            ExportRootScope);
 	}
 	ValueStr += TEXT(")");
 }
@@ -227,7 +239,8 @@ namespace
 	// One element value of the set's element type, constructed and destroyed around its use.
 	struct FElementScratch
 	{
-		explicit FElementScratch(const FProperty* InProperty) : Property(InProperty), Storage((size_t)InProperty->ElementSize + 64, 0)
+		explicit FElementScratch(const FProperty* InProperty)
+		    : Property(InProperty), Storage((size_t)InProperty->ElementSize + 64, 0)
 		{
 			Value = Storage.data();
 			while ((UPTRINT)Value % (UPTRINT)std::max(1, Property->GetMinAlignment()))
@@ -241,21 +254,25 @@ namespace
 		std::vector<uint8> Storage;
 		uint8* Value;
 	};
-}
+} // namespace
 
-const TCHAR* FSetProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
+const TCHAR* FSetProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+                                               FOutputDevice* ErrorText) const
 {
 	FScriptSetHelper Helper(this, Data);
 	Helper.EmptyElements();
-	return ImportList(Buffer, [&](const TCHAR* Element) -> const TCHAR* {
-		FElementScratch Scratch(ElementProp);
-		const TCHAR* End = ElementProp->ImportText(Element, Scratch.Value, PortFlags | PPF_Delimited, OwnerObject, ErrorText);
-		if (End)
-		{
-			Helper.AddElement(Scratch.Value);
-		}
-		return End;
-	});
+	return ImportList(Buffer,
+	                  [&](const TCHAR* Element) -> const TCHAR*
+	                  {
+		                  FElementScratch Scratch(ElementProp);
+		                  const TCHAR* End = ElementProp->ImportText(Element, Scratch.Value, PortFlags | PPF_Delimited,
+		                                                             OwnerObject, ErrorText);
+		                  if (End)
+		                  {
+			                  Helper.AddElement(Scratch.Value);
+		                  }
+		                  return End;
+	                  });
 }
 
 void FSetProperty::InitializeValueInternal(void* Dest) const
@@ -311,7 +328,7 @@ bool FSetProperty::IdenticalInternal(const void* A, const void* B, uint32 PortFl
 }
 
 FScriptSetHelper::FScriptSetHelper(const FSetProperty* InProperty, const void* InSet)
-	: Property(InProperty), Set(const_cast<void*>(InSet))
+    : Property(InProperty), Set(const_cast<void*>(InSet))
 {
 	checkf(Property->SetOps, TEXT("Set property %s has no container operations"), *Property->GetName());
 	Refresh();
@@ -320,7 +337,8 @@ FScriptSetHelper::FScriptSetHelper(const FSetProperty* InProperty, const void* I
 void FScriptSetHelper::Refresh()
 {
 	Elements.Reset();
-	Property->SetOps->ForEach(Set, [](const void* Element, void* Context) { ((TArray<uint8*>*)Context)->Add((uint8*)Element); }, &Elements);
+	Property->SetOps->ForEach(
+	    Set, [](const void* Element, void* Context) { ((TArray<uint8*>*)Context)->Add((uint8*)Element); }, &Elements);
 }
 
 uint8* FScriptSetHelper::GetElementPtr(int32 Index)

@@ -9,10 +9,19 @@ namespace HostPropertyJson
 {
 	namespace
 	{
-		TSharedPtr<FJsonValue> MakeString(const FString& Text) { return MakeShared<FJsonValueString>(Text); }
-		TSharedPtr<FJsonValue> MakeNumber(double Number) { return MakeShared<FJsonValueNumber>(Number); }
+		TSharedPtr<FJsonValue> MakeString(const FString& Text)
+		{
+			return MakeShared<FJsonValueString>(Text);
+		}
+		TSharedPtr<FJsonValue> MakeNumber(double Number)
+		{
+			return MakeShared<FJsonValueNumber>(Number);
+		}
 
-		FString PathOf(const UObject* Object) { return Object ? Object->GetPathName() : FString(); }
+		FString PathOf(const UObject* Object)
+		{
+			return Object ? Object->GetPathName() : FString();
+		}
 
 		bool Fail(FString& OutError, const FProperty* Property, const FString& Reason)
 		{
@@ -20,7 +29,8 @@ namespace HostPropertyJson
 			return false;
 		}
 
-		bool ImportThroughText(const FProperty* Property, const FString& Text, void* Value, UObject* Owner, FString& OutError)
+		bool ImportThroughText(const FProperty* Property, const FString& Text, void* Value, UObject* Owner,
+		                       FString& OutError)
 		{
 			if (!Property->ImportText(*Text, Value, PPF_None, Owner))
 			{
@@ -28,7 +38,7 @@ namespace HostPropertyJson
 			}
 			return true;
 		}
-	}
+	} // namespace
 
 	TSharedPtr<FJsonValue> ExportValue(const FProperty* Property, const void* Value)
 	{
@@ -57,7 +67,8 @@ namespace HostPropertyJson
 			{
 				return MakeNumber(Numeric->GetFloatingPointPropertyValue(Value));
 			}
-			return MakeNumber(Numeric->IsSigned() ? (double)Numeric->GetSignedIntPropertyValue(Value) : (double)Numeric->GetUnsignedIntPropertyValue(Value));
+			return MakeNumber(Numeric->IsSigned() ? (double)Numeric->GetSignedIntPropertyValue(Value)
+			                                      : (double)Numeric->GetUnsignedIntPropertyValue(Value));
 		}
 		if (CastField<FStrProperty>(Property))
 		{
@@ -77,7 +88,8 @@ namespace HostPropertyJson
 			{
 				return MakeString(((const FSoftObjectPath*)Value)->ToString());
 			}
-			return MakeShared<FJsonValueObject>(TSharedPtr<FJsonObject>(ExportStruct(Struct->Struct, Value, nullptr, 0)));
+			return MakeShared<FJsonValueObject>(
+			    TSharedPtr<FJsonObject>(ExportStruct(Struct->Struct, Value, nullptr, 0)));
 		}
 		if (CastField<FSoftObjectProperty>(Property))
 		{
@@ -113,7 +125,8 @@ namespace HostPropertyJson
 		return MakeString(Text);
 	}
 
-	bool ImportValue(const FProperty* Property, const TSharedPtr<FJsonValue>& Json, void* Value, UObject* Owner, FString& OutError)
+	bool ImportValue(const FProperty* Property, const TSharedPtr<FJsonValue>& Json, void* Value, UObject* Owner,
+	                 FString& OutError)
 	{
 		if (!Json.IsValid())
 		{
@@ -184,7 +197,8 @@ namespace HostPropertyJson
 			}
 			return Fail(OutError, Property, TEXT("expected a number"));
 		}
-		if (CastField<FStrProperty>(Property) || CastField<FNameProperty>(Property) || CastField<FTextProperty>(Property))
+		if (CastField<FStrProperty>(Property) || CastField<FNameProperty>(Property) ||
+		    CastField<FTextProperty>(Property))
 		{
 			if (Json->Type != EJson::String || !Json->TryGetString(Text))
 			{
@@ -312,7 +326,8 @@ namespace HostPropertyJson
 		return Fail(OutError, Property, TEXT("unsupported value"));
 	}
 
-	TSharedRef<FJsonObject> ExportStruct(const UStruct* Struct, const void* Container, const void* Defaults, uint64 SkipFlags)
+	TSharedRef<FJsonObject> ExportStruct(const UStruct* Struct, const void* Container, const void* Defaults,
+	                                     uint64 SkipFlags)
 	{
 		TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
 		for (const FProperty* Property = Struct->PropertyLink; Property; Property = Property->PropertyLinkNext)
@@ -327,7 +342,8 @@ namespace HostPropertyJson
 			}
 			if (Property->ArrayDim == 1)
 			{
-				Object->SetField(Property->GetName(), ExportValue(Property, Property->ContainerPtrToValuePtr<void>(Container)));
+				Object->SetField(Property->GetName(),
+				                 ExportValue(Property, Property->ContainerPtrToValuePtr<void>(Container)));
 				continue;
 			}
 			TArray<TSharedPtr<FJsonValue>> Items;
@@ -340,7 +356,8 @@ namespace HostPropertyJson
 		return Object;
 	}
 
-	bool ImportStruct(const UStruct* Struct, const TSharedPtr<FJsonObject>& Json, void* Container, UObject* Owner, FString& OutError)
+	bool ImportStruct(const UStruct* Struct, const TSharedPtr<FJsonObject>& Json, void* Container, UObject* Owner,
+	                  FString& OutError)
 	{
 		if (!Json.IsValid())
 		{
@@ -360,12 +377,14 @@ namespace HostPropertyJson
 				const TArray<TSharedPtr<FJsonValue>>* Items = nullptr;
 				if (!Field.Value.IsValid() || !Field.Value->TryGetArray(Items) || Items->Num() > Property->ArrayDim)
 				{
-					OutError = FString::Printf(TEXT("'%s': expected an array of at most %d values"), *Field.Key, Property->ArrayDim);
+					OutError = FString::Printf(TEXT("'%s': expected an array of at most %d values"), *Field.Key,
+					                           Property->ArrayDim);
 					return false;
 				}
 				for (int32 Index = 0; Index < Items->Num(); ++Index)
 				{
-					if (!ImportValue(Property, (*Items)[Index], Property->ContainerPtrToValuePtr<void>(Container, Index), Owner, OutError))
+					if (!ImportValue(Property, (*Items)[Index],
+					                 Property->ContainerPtrToValuePtr<void>(Container, Index), Owner, OutError))
 					{
 						return false;
 					}
@@ -379,4 +398,4 @@ namespace HostPropertyJson
 		}
 		return true;
 	}
-}
+} // namespace HostPropertyJson

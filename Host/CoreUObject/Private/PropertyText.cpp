@@ -34,10 +34,18 @@ namespace HostPropertyText
 				++Buffer;
 				switch (*Buffer)
 				{
-				case 'n': Out.AppendChar('\n'); break;
-				case 't': Out.AppendChar('\t'); break;
-				case 'r': Out.AppendChar('\r'); break;
-				default: Out.AppendChar(*Buffer); break;
+				case 'n':
+					Out.AppendChar('\n');
+					break;
+				case 't':
+					Out.AppendChar('\t');
+					break;
+				case 'r':
+					Out.AppendChar('\r');
+					break;
+				default:
+					Out.AppendChar(*Buffer);
+					break;
 				}
 				++Buffer;
 				continue;
@@ -84,7 +92,9 @@ namespace HostPropertyText
 	{
 		Buffer = SkipSpaces(Buffer);
 		Out.Reset();
-		while ((*Buffer >= 'a' && *Buffer <= 'z') || (*Buffer >= 'A' && *Buffer <= 'Z') || (*Buffer >= '0' && *Buffer <= '9') || *Buffer == '_' || *Buffer == ':' || *Buffer == '/' || *Buffer == '.' || *Buffer == '-' || *Buffer == '+' || *Buffer == '\'')
+		while ((*Buffer >= 'a' && *Buffer <= 'z') || (*Buffer >= 'A' && *Buffer <= 'Z') ||
+		       (*Buffer >= '0' && *Buffer <= '9') || *Buffer == '_' || *Buffer == ':' || *Buffer == '/' ||
+		       *Buffer == '.' || *Buffer == '-' || *Buffer == '+' || *Buffer == '\'')
 		{
 			Out.AppendChar(*Buffer++);
 		}
@@ -98,18 +108,30 @@ namespace HostPropertyText
 		{
 			switch (C)
 			{
-			case '"': Result += TEXT("\\\""); break;
-			case '\\': Result += TEXT("\\\\"); break;
-			case '\n': Result += TEXT("\\n"); break;
-			case '\t': Result += TEXT("\\t"); break;
-			case '\r': Result += TEXT("\\r"); break;
-			default: Result.AppendChar(C); break;
+			case '"':
+				Result += TEXT("\\\"");
+				break;
+			case '\\':
+				Result += TEXT("\\\\");
+				break;
+			case '\n':
+				Result += TEXT("\\n");
+				break;
+			case '\t':
+				Result += TEXT("\\t");
+				break;
+			case '\r':
+				Result += TEXT("\\r");
+				break;
+			default:
+				Result.AppendChar(C);
+				break;
 			}
 		}
 		Result.AppendChar('"');
 		return Result;
 	}
-}
+} // namespace HostPropertyText
 
 namespace
 {
@@ -118,15 +140,16 @@ namespace
 	{
 		Buffer = HostPropertyText::SkipSpaces(Buffer);
 		Out.clear();
-		while ((*Buffer >= '0' && *Buffer <= '9') || *Buffer == '-' || *Buffer == '+' || *Buffer == '.' || *Buffer == 'e' || *Buffer == 'E' || *Buffer == 'x' || *Buffer == 'X' || (*Buffer >= 'a' && *Buffer <= 'f') || (*Buffer >= 'A' && *Buffer <= 'F'))
+		while ((*Buffer >= '0' && *Buffer <= '9') || *Buffer == '-' || *Buffer == '+' || *Buffer == '.' ||
+		       *Buffer == 'e' || *Buffer == 'E' || *Buffer == 'x' || *Buffer == 'X' ||
+		       (*Buffer >= 'a' && *Buffer <= 'f') || (*Buffer >= 'A' && *Buffer <= 'F'))
 		{
 			Out.push_back((char)*Buffer++);
 		}
 		return Buffer;
 	}
 
-	template <typename T>
-	const TCHAR* ImportInteger(const TCHAR* Buffer, T& Value)
+	template <typename T> const TCHAR* ImportInteger(const TCHAR* Buffer, T& Value)
 	{
 		std::string Text;
 		const TCHAR* End = NumberText(Buffer, Text);
@@ -158,7 +181,8 @@ namespace
 		else
 		{
 			const bool bNegative = Text[0] == '-';
-			unsigned long long Number = bNegative ? (unsigned long long)std::strtoll(Text.c_str(), &Parsed, 0) : std::strtoull(Text.c_str(), &Parsed, 0);
+			unsigned long long Number = bNegative ? (unsigned long long)std::strtoll(Text.c_str(), &Parsed, 0)
+			                                      : std::strtoull(Text.c_str(), &Parsed, 0);
 			if (Parsed == Text.c_str())
 			{
 				return nullptr;
@@ -172,8 +196,7 @@ namespace
 		return End - (Text.size() - (size_t)(Parsed - Text.c_str()));
 	}
 
-	template <typename T>
-	const TCHAR* ImportReal(const TCHAR* Buffer, T& Value)
+	template <typename T> const TCHAR* ImportReal(const TCHAR* Buffer, T& Value)
 	{
 		std::string Text;
 		const TCHAR* End = NumberText(Buffer, Text);
@@ -206,29 +229,89 @@ namespace
 		va_end(Args);
 		return FString(Buffer);
 	}
-}
+} // namespace
 
 namespace HostReflection
 {
-	FString NumberToString(int8 Value) { return Format("%d", (int)Value); }
-	FString NumberToString(int16 Value) { return Format("%d", (int)Value); }
-	FString NumberToString(int32 Value) { return Format("%d", (int)Value); }
-	FString NumberToString(int64 Value) { return Format("%lld", (long long)Value); }
-	FString NumberToString(uint8 Value) { return Format("%u", (unsigned)Value); }
-	FString NumberToString(uint16 Value) { return Format("%u", (unsigned)Value); }
-	FString NumberToString(uint32 Value) { return Format("%u", (unsigned)Value); }
-	FString NumberToString(uint64 Value) { return Format("%llu", (unsigned long long)Value); }
-	FString NumberToString(float Value) { return Format("%f", (double)Value); }
-	FString NumberToString(double Value) { return Format("%f", Value); }
+	FString NumberToString(int8 Value)
+	{
+		return Format("%d", (int)Value);
+	}
+	FString NumberToString(int16 Value)
+	{
+		return Format("%d", (int)Value);
+	}
+	FString NumberToString(int32 Value)
+	{
+		return Format("%d", (int)Value);
+	}
+	FString NumberToString(int64 Value)
+	{
+		return Format("%lld", (long long)Value);
+	}
+	FString NumberToString(uint8 Value)
+	{
+		return Format("%u", (unsigned)Value);
+	}
+	FString NumberToString(uint16 Value)
+	{
+		return Format("%u", (unsigned)Value);
+	}
+	FString NumberToString(uint32 Value)
+	{
+		return Format("%u", (unsigned)Value);
+	}
+	FString NumberToString(uint64 Value)
+	{
+		return Format("%llu", (unsigned long long)Value);
+	}
+	FString NumberToString(float Value)
+	{
+		return Format("%f", (double)Value);
+	}
+	FString NumberToString(double Value)
+	{
+		return Format("%f", Value);
+	}
 
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int8& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int16& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int32& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int64& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint8& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint16& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint32& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint64& Value) { return ImportInteger(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, float& Value) { return ImportReal(Buffer, Value); }
-	const TCHAR* ImportNumber(const TCHAR* Buffer, double& Value) { return ImportReal(Buffer, Value); }
-}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, int8& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, int16& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, int32& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, int64& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, uint8& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, uint16& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, uint32& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, uint64& Value)
+	{
+		return ImportInteger(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, float& Value)
+	{
+		return ImportReal(Buffer, Value);
+	}
+	const TCHAR* ImportNumber(const TCHAR* Buffer, double& Value)
+	{
+		return ImportReal(Buffer, Value);
+	}
+} // namespace HostReflection

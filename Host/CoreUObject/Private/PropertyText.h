@@ -14,4 +14,4 @@ namespace HostPropertyText
 	// A bare word (letters, digits, '_', ':', '/', '.', '-', '+').
 	const TCHAR* ReadWord(const TCHAR* Buffer, FString& Out);
 	FString Quote(const FString& Text);
-}
+} // namespace HostPropertyText

@@ -2,14 +2,16 @@
 
 #include "ObjectRegistry.h"
 
-FRuntimeClassBuilder::FRuntimeClassBuilder(UObject* Outer, FName ClassName, UClass* SuperClass, UClass* ClassOfClass, EClassFlags ExtraFlags)
+FRuntimeClassBuilder::FRuntimeClassBuilder(UObject* Outer, FName ClassName, UClass* SuperClass, UClass* ClassOfClass,
+                                           EClassFlags ExtraFlags)
 {
 	checkf(SuperClass, TEXT("A class built at run time needs a super class"));
 	UClass* Meta = ClassOfClass ? ClassOfClass : UClass::StaticClass();
 	checkf(Meta->IsChildOf(UClass::StaticClass()), TEXT("%s is not a class type"), *Meta->GetName());
 	Class = NewObject<UClass>(Outer, Meta, ClassName, EObjectFlags(RF_Public | RF_Standalone));
 	Class->SetSuperStruct(SuperClass);
-	Class->ClassFlags = EClassFlags((SuperClass->ClassFlags & CLASS_ScriptInherit) | (ExtraFlags & ~(CLASS_Native | CLASS_Intrinsic)));
+	Class->ClassFlags =
+	    EClassFlags((SuperClass->ClassFlags & CLASS_ScriptInherit) | (ExtraFlags & ~(CLASS_Native | CLASS_Intrinsic)));
 	Class->ClassCastFlags = SuperClass->ClassCastFlags;
 	Class->ClassConfigName = SuperClass->ClassConfigName;
 	Class->ClassWithin = SuperClass->ClassWithin;
@@ -23,8 +25,10 @@ FRuntimeClassBuilder::FRuntimeClassBuilder(UObject* Outer, FName ClassName, UCla
 FProperty* FRuntimeClassBuilder::AddProperty(FProperty* Property, EPropertyFlags Flags)
 {
 	checkf(!bFinished, TEXT("Properties cannot be added to %s after Finish"), *Class->GetName());
-	checkf(Property && Property->GetOwnerClass() == Class, TEXT("The property must be made with the class as its owner"));
-	checkf(!Class->GetSuperClass()->FindPropertyByName(Property->GetFName()), TEXT("%s already has a property named %s"), *Class->GetSuperClass()->GetName(), *Property->GetName());
+	checkf(Property && Property->GetOwnerClass() == Class,
+	       TEXT("The property must be made with the class as its owner"));
+	checkf(!Class->GetSuperClass()->FindPropertyByName(Property->GetFName()),
+	       TEXT("%s already has a property named %s"), *Class->GetSuperClass()->GetName(), *Property->GetName());
 	// The property's constructor put it first; it goes last, after those added before it.
 	if (Class->ChildProperties == Property)
 	{
@@ -75,7 +79,8 @@ FStructProperty* FRuntimeClassBuilder::AddStructProperty(FName Name, EPropertyFl
 
 FObjectProperty* FRuntimeClassBuilder::AddObjectProperty(FName Name, EPropertyFlags Flags, UClass* PropertyClass)
 {
-	return (FObjectProperty*)AddProperty(new FObjectProperty(Class, Name, RF_Public, PropertyClass ? PropertyClass : UObject::StaticClass()), Flags);
+	return (FObjectProperty*)AddProperty(
+	    new FObjectProperty(Class, Name, RF_Public, PropertyClass ? PropertyClass : UObject::StaticClass()), Flags);
 }
 
 UClass* FRuntimeClassBuilder::Finish()
@@ -94,7 +99,9 @@ UEnum* CreateRuntimeEnum(UObject* Outer, FName EnumName, const TArray<FRuntimeEn
 	const FString Prefix = EnumName.ToString() + TEXT("::");
 	for (const FRuntimeEnumEntry& Entry : Entries)
 	{
-		Names.Emplace(FName(*(Entry.Name.StartsWith(Prefix, ESearchCase::CaseSensitive) ? Entry.Name : Prefix + Entry.Name)), Entry.Value);
+		Names.Emplace(
+		    FName(*(Entry.Name.StartsWith(Prefix, ESearchCase::CaseSensitive) ? Entry.Name : Prefix + Entry.Name)),
+		    Entry.Value);
 	}
 	Enum->SetCppType(EnumName.ToString());
 	Enum->SetEnums(Names, UEnum::ECppForm::Namespaced);

@@ -13,18 +13,18 @@ FCoreUObjectDelegates::FOnObjectPropertyChanged FCoreUObjectDelegates::OnObjectP
 FCoreUObjectDelegates::FOnObjectModified FCoreUObjectDelegates::OnObjectModified;
 FCoreUObjectDelegates::FOnAssetLoaded FCoreUObjectDelegates::OnAssetLoaded;
 
-FObjectInitializer::FObjectInitializer()
+FObjectInitializer::FObjectInitializer() {}
+
+FObjectInitializer::FObjectInitializer(UObject* InObj, UObject* InObjectArchetype,
+                                       bool bInCopyTransientsFromClassDefaults, bool bInShouldInitializeProps,
+                                       FObjectInstancingGraph* InInstanceGraph)
+    : Obj(InObj), ObjectArchetype(InObjectArchetype),
+      bCopyTransientsFromClassDefaults(bInCopyTransientsFromClassDefaults),
+      bShouldInitializePropsFromArchetype(bInShouldInitializeProps), InstanceGraph(InInstanceGraph)
 {
 }
 
-FObjectInitializer::FObjectInitializer(UObject* InObj, UObject* InObjectArchetype, bool bInCopyTransientsFromClassDefaults, bool bInShouldInitializeProps, FObjectInstancingGraph* InInstanceGraph)
-	: Obj(InObj), ObjectArchetype(InObjectArchetype), bCopyTransientsFromClassDefaults(bInCopyTransientsFromClassDefaults), bShouldInitializePropsFromArchetype(bInShouldInitializeProps), InstanceGraph(InInstanceGraph)
-{
-}
-
-FObjectInitializer::~FObjectInitializer()
-{
-}
+FObjectInitializer::~FObjectInitializer() {}
 
 UClass* FObjectInitializer::GetClass() const
 {
@@ -34,7 +34,8 @@ UClass* FObjectInitializer::GetClass() const
 FObjectInitializer& FObjectInitializer::Get()
 {
 	std::vector<FObjectInitializer*>& Stack = FObjectRegistry::ConstructionStack();
-	checkf(!Stack.empty(), TEXT("FObjectInitializer::Get() can only be used inside of UObject-derived class constructor."));
+	checkf(!Stack.empty(),
+	       TEXT("FObjectInitializer::Get() can only be used inside of UObject-derived class constructor."));
 	return *Stack.back();
 }
 
@@ -67,7 +68,9 @@ const FObjectInitializer& FObjectInitializer::DoNotCreateDefaultSubobject(FName 
 	return *this;
 }
 
-UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const
+UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, UClass* ReturnType,
+                                                    UClass* ClassToCreateByDefault, bool bIsRequired,
+                                                    bool bIsTransient) const
 {
 	checkf(!SubobjectFName.IsNone(), TEXT("Illegal default subobject name: None"));
 	UClass* Class = ClassToCreateByDefault;
@@ -83,7 +86,8 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName Subobj
 			{
 				return nullptr;
 			}
-			UE_LOG(LogObj, Error, TEXT("Default subobject %s %s cannot be skipped: it is required"), *ClassToCreateByDefault->GetName(), *SubobjectFName.ToString());
+			UE_LOG(LogObj, Error, TEXT("Default subobject %s %s cannot be skipped: it is required"),
+			       *ClassToCreateByDefault->GetName(), *SubobjectFName.ToString());
 		}
 		else if (Override.Class)
 		{
@@ -93,13 +97,15 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName Subobj
 			}
 			else
 			{
-				UE_LOG(LogObj, Error, TEXT("Default subobject class %s for %s is not a %s"), *Override.Class->GetName(), *SubobjectFName.ToString(), *ReturnType->GetName());
+				UE_LOG(LogObj, Error, TEXT("Default subobject class %s for %s is not a %s"), *Override.Class->GetName(),
+				       *SubobjectFName.ToString(), *ReturnType->GetName());
 			}
 		}
 	}
 	if (Class->HasAnyClassFlags(CLASS_Abstract))
 	{
-		UE_LOG(LogObj, Error, TEXT("Can't create default subobject %s of abstract class %s"), *SubobjectFName.ToString(), *Class->GetName());
+		UE_LOG(LogObj, Error, TEXT("Can't create default subobject %s of abstract class %s"),
+		       *SubobjectFName.ToString(), *Class->GetName());
 		return nullptr;
 	}
 	EObjectFlags SubobjectFlags = EObjectFlags(Outer->GetMaskedFlags(RF_PropagateToSubObjects) | RF_DefaultSubObject);
@@ -124,7 +130,8 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 void HostCheckNewObjectClass(const UClass* Class, const UClass* Base)
 {
 	checkf(Class, TEXT("NewObject called with a null class"));
-	checkf(Class->IsChildOf(Base), TEXT("NewObject called with class %s, which is not a %s"), *Class->GetName(), *Base->GetName());
+	checkf(Class->IsChildOf(Base), TEXT("NewObject called with class %s, which is not a %s"), *Class->GetName(),
+	       *Base->GetName());
 }
 
 UPackage* GetTransientPackage()
@@ -200,7 +207,8 @@ namespace
 				return nullptr;
 			}
 			const bool bLast = Index == Parts.Num() - 1;
-			Current = Registry.FindFast(bLast ? Class : nullptr, Current, PartName, bLast && bExactClass, false, RF_NoFlags);
+			Current =
+			    Registry.FindFast(bLast ? Class : nullptr, Current, PartName, bLast && bExactClass, false, RF_NoFlags);
 			if (!Current)
 			{
 				return nullptr;
@@ -208,14 +216,17 @@ namespace
 		}
 		return Current;
 	}
-}
+} // namespace
 
-UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass, bool AnyPackage, EObjectFlags ExclusiveFlags, EInternalObjectFlags ExclusiveInternalFlags)
+UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass, bool AnyPackage,
+                              EObjectFlags ExclusiveFlags, EInternalObjectFlags ExclusiveInternalFlags)
 {
 	FObjectRegistry& Registry = FObjectRegistry::Get();
 	Registry.ProcessPendingRegistrations();
-	UObject* Found = Registry.FindFast(Class, InOuter, InName, ExactClass, AnyPackage || InOuter == (UObject*)ANY_PACKAGE, ExclusiveFlags);
-	if (Found && ExclusiveInternalFlags != EInternalObjectFlags::None && Found->HasAnyInternalFlags(ExclusiveInternalFlags))
+	UObject* Found = Registry.FindFast(Class, InOuter, InName, ExactClass,
+	                                   AnyPackage || InOuter == (UObject*)ANY_PACKAGE, ExclusiveFlags);
+	if (Found && ExclusiveInternalFlags != EInternalObjectFlags::None &&
+	    Found->HasAnyInternalFlags(ExclusiveInternalFlags))
 	{
 		return nullptr;
 	}
@@ -239,7 +250,8 @@ UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bo
 			return ResolvePath(Class, nullptr, Path, ExactClass);
 		}
 		const FName ShortName(*Path, FNAME_Find);
-		return ShortName.IsNone() ? nullptr : Registry.FindFast(Class, nullptr, ShortName, ExactClass, true, RF_NoFlags);
+		return ShortName.IsNone() ? nullptr
+		                          : Registry.FindFast(Class, nullptr, ShortName, ExactClass, true, RF_NoFlags);
 	}
 	if (bIsPath || !InOuter)
 	{
@@ -252,11 +264,14 @@ UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bo
 UObject* StaticFindObjectChecked(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass)
 {
 	UObject* Result = StaticFindObject(Class, InOuter, Name, ExactClass);
-	checkf(Result, TEXT("Failed to find object '%s %s.%s'"), Class ? *Class->GetName() : TEXT("Object"), InOuter ? *InOuter->GetPathName() : TEXT("None"), Name);
+	checkf(Result, TEXT("Failed to find object '%s %s.%s'"), Class ? *Class->GetName() : TEXT("Object"),
+	       InOuter ? *InOuter->GetPathName() : TEXT("None"), Name);
 	return Result;
 }
 
-UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* InName, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox, bool bAllowObjectReconciliation, const FLinkerInstancingContext* InstancingContext)
+UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* InName, const TCHAR* Filename, uint32 LoadFlags,
+                          UPackageMap* Sandbox, bool bAllowObjectReconciliation,
+                          const FLinkerInstancingContext* InstancingContext)
 {
 	if (!Class)
 	{
@@ -294,12 +309,14 @@ UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* InName, 
 	return Result;
 }
 
-UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox)
+UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags,
+                        UPackageMap* Sandbox)
 {
 	UClass* Class = (UClass*)StaticLoadObject(UClass::StaticClass(), InOuter, Name, Filename, LoadFlags, Sandbox);
 	if (Class && BaseClass && !Class->IsChildOf(BaseClass))
 	{
-		UE_LOG(LogUObjectGlobals, Error, TEXT("LoadClass<%s> for %s: %s is not a child class"), *BaseClass->GetName(), Name, *Class->GetName());
+		UE_LOG(LogUObjectGlobals, Error, TEXT("LoadClass<%s> for %s: %s is not a child class"), *BaseClass->GetName(),
+		       Name, *Class->GetName());
 		return nullptr;
 	}
 	return Class;

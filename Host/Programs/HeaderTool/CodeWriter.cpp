@@ -50,8 +50,11 @@ namespace
 	constexpr uint64_t CPF_NativeAccessSpecifierProtected = 0x20000000000000ull;
 	constexpr uint64_t CPF_NativeAccessSpecifierPrivate = 0x40000000000000ull;
 	constexpr uint64_t CPF_SkipSerialization = 0x80000000000000ull;
-	constexpr uint64_t CPF_PropagateToArrayInner = CPF_ExportObject | CPF_PersistentInstance | CPF_InstancedReference | 0x8000000000ull | CPF_Config | CPF_EditConst | CPF_Deprecated | 0x800000000ull | 0x4000000000ull | CPF_UObjectWrapper;
-	constexpr uint64_t CPF_PodFlags = CPF_ZeroConstructor | CPF_IsPlainOldData | CPF_NoDestructor | CPF_HasGetValueTypeHash;
+	constexpr uint64_t CPF_PropagateToArrayInner = CPF_ExportObject | CPF_PersistentInstance | CPF_InstancedReference |
+	                                               0x8000000000ull | CPF_Config | CPF_EditConst | CPF_Deprecated |
+	                                               0x800000000ull | 0x4000000000ull | CPF_UObjectWrapper;
+	constexpr uint64_t CPF_PodFlags =
+	    CPF_ZeroConstructor | CPF_IsPlainOldData | CPF_NoDestructor | CPF_HasGetValueTypeHash;
 
 	// Engine class flag values.
 	constexpr uint32_t CLASS_Abstract = 0x1u;
@@ -119,12 +122,24 @@ namespace
 		{
 			switch (C)
 			{
-			case '\\': Result += "\\\\"; break;
-			case '"': Result += "\\\""; break;
-			case '\n': Result += "\\n"; break;
-			case '\r': Result += "\\r"; break;
-			case '\t': Result += "\\t"; break;
-			default: Result += C; break;
+			case '\\':
+				Result += "\\\\";
+				break;
+			case '"':
+				Result += "\\\"";
+				break;
+			case '\n':
+				Result += "\\n";
+				break;
+			case '\r':
+				Result += "\\r";
+				break;
+			case '\t':
+				Result += "\\t";
+				break;
+			default:
+				Result += C;
+				break;
 			}
 		}
 		return Result + "\")";
@@ -137,7 +152,10 @@ namespace
 
 	std::string StripPrefix(const std::string& Name)
 	{
-		if (Name.size() >= 2 && (Name[0] == 'U' || Name[0] == 'A' || Name[0] == 'F' || Name[0] == 'E' || Name[0] == 'I' || Name[0] == 'S' || Name[0] == 'T') && std::isupper((unsigned char)Name[1]))
+		if (Name.size() >= 2 &&
+		    (Name[0] == 'U' || Name[0] == 'A' || Name[0] == 'F' || Name[0] == 'E' || Name[0] == 'I' || Name[0] == 'S' ||
+		     Name[0] == 'T') &&
+		    std::isupper((unsigned char)Name[1]))
 		{
 			return Name.substr(1);
 		}
@@ -201,10 +219,11 @@ namespace
 			return Info;
 		}
 		static const std::pair<const char*, const char*> Numerics[] = {
-			{"uint8", "FByteProperty"}, {"int8", "FInt8Property"}, {"int16", "FInt16Property"}, {"uint16", "FUInt16Property"},
-			{"int32", "FIntProperty"}, {"int", "FIntProperty"}, {"signed int", "FIntProperty"}, {"uint32", "FUInt32Property"},
-			{"unsigned int", "FUInt32Property"}, {"int64", "FInt64Property"}, {"uint64", "FUInt64Property"}, {"float", "FFloatProperty"},
-			{"double", "FDoubleProperty"}};
+		    {"uint8", "FByteProperty"},     {"int8", "FInt8Property"},     {"int16", "FInt16Property"},
+		    {"uint16", "FUInt16Property"},  {"int32", "FIntProperty"},     {"int", "FIntProperty"},
+		    {"signed int", "FIntProperty"}, {"uint32", "FUInt32Property"}, {"unsigned int", "FUInt32Property"},
+		    {"int64", "FInt64Property"},    {"uint64", "FUInt64Property"}, {"float", "FFloatProperty"},
+		    {"double", "FDoubleProperty"}};
 		if (N == "bool")
 		{
 			Info.Kind = EKind::Bool;
@@ -251,7 +270,9 @@ namespace
 			Info.TypeFlags = CPF_PodFlags;
 			return Info;
 		}
-		if ((N == "TSubclassOf" || N == "TWeakObjectPtr" || N == "TSoftObjectPtr" || N == "TSoftClassPtr" || N == "TObjectPtr") && Type.Args.size() >= 1)
+		if ((N == "TSubclassOf" || N == "TWeakObjectPtr" || N == "TSoftObjectPtr" || N == "TSoftClassPtr" ||
+		     N == "TObjectPtr") &&
+		    Type.Args.size() >= 1)
 		{
 			Info.Detail = Type.Args[0].Name;
 			if (N == "TSubclassOf")
@@ -291,7 +312,8 @@ namespace
 		if (StartsWithPrefix(N, 'F') && Type.Args.empty())
 		{
 			Info.Kind = EKind::Struct;
-			static const std::set<std::string> PodStructs = {"FVector", "FVector2D", "FVector4", "FColor", "FLinearColor", "FRotator", "FIntPoint", "FQuat"};
+			static const std::set<std::string> PodStructs = {"FVector",      "FVector2D", "FVector4",  "FColor",
+			                                                 "FLinearColor", "FRotator",  "FIntPoint", "FQuat"};
 			if (PodStructs.count(N))
 			{
 				Info.TypeFlags = CPF_ZeroConstructor | CPF_IsPlainOldData | CPF_NoDestructor;
@@ -307,8 +329,9 @@ namespace
 
 	struct FWriter
 	{
-		FWriter(const FHeaderDecl& InHeader, const std::string& InModuleName, const std::string& InFileId, const std::string& InFileName)
-			: Header(InHeader), ModuleName(InModuleName), FileId(InFileId), FileName(InFileName)
+		FWriter(const FHeaderDecl& InHeader, const std::string& InModuleName, const std::string& InFileId,
+		        const std::string& InFileName)
+		    : Header(InHeader), ModuleName(InModuleName), FileId(InFileId), FileName(InFileName)
 		{
 		}
 
@@ -321,8 +344,14 @@ namespace
 		std::vector<std::string> Warnings;
 		int VariableCounter = 0;
 
-		void Warn(int Line, const std::string& Message) { Warnings.push_back(FileName + "(" + std::to_string(Line) + "): warning: " + Message); }
-		void Fail(int Line, const std::string& Message) { Errors.push_back(FileName + "(" + std::to_string(Line) + "): error: " + Message); }
+		void Warn(int Line, const std::string& Message)
+		{
+			Warnings.push_back(FileName + "(" + std::to_string(Line) + "): warning: " + Message);
+		}
+		void Fail(int Line, const std::string& Message)
+		{
+			Errors.push_back(FileName + "(" + std::to_string(Line) + "): error: " + Message);
+		}
 
 		std::string ScriptPackage() const { return "/Script/" + ModuleName; }
 
@@ -332,49 +361,87 @@ namespace
 			for (const FSpecifier& Specifier : Property.Specifiers.Specifiers)
 			{
 				const std::string& K = Specifier.Key;
-				if (K == "EditAnywhere") Flags |= CPF_Edit;
-				else if (K == "EditInstanceOnly") Flags |= CPF_Edit | CPF_DisableEditOnTemplate;
-				else if (K == "EditDefaultsOnly") Flags |= CPF_Edit | CPF_DisableEditOnInstance;
-				else if (K == "VisibleAnywhere") Flags |= CPF_Edit | CPF_EditConst;
-				else if (K == "VisibleInstanceOnly") Flags |= CPF_Edit | CPF_EditConst | CPF_DisableEditOnTemplate;
-				else if (K == "VisibleDefaultsOnly") Flags |= CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance;
-				else if (K == "BlueprintReadWrite") Flags |= CPF_BlueprintVisible;
-				else if (K == "BlueprintReadOnly") Flags |= CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-				else if (K == "BlueprintAssignable") Flags |= CPF_BlueprintAssignable;
-				else if (K == "BlueprintCallable") Flags |= CPF_BlueprintCallable;
-				else if (K == "BlueprintAuthorityOnly") Flags |= CPF_BlueprintAuthorityOnly;
-				else if (K == "Config") Flags |= CPF_Config;
-				else if (K == "GlobalConfig") Flags |= CPF_GlobalConfig | CPF_Config;
-				else if (K == "Transient") Flags |= CPF_Transient;
-				else if (K == "DuplicateTransient") Flags |= CPF_DuplicateTransient;
-				else if (K == "TextExportTransient") Flags |= CPF_TextExportTransient;
-				else if (K == "NonPIETransient" || K == "NonPIEDuplicateTransient") Flags |= CPF_NonPIEDuplicateTransient;
-				else if (K == "Interp") Flags |= CPF_Edit | CPF_BlueprintVisible | CPF_Interp;
-				else if (K == "NoClear") Flags |= CPF_NoClear;
-				else if (K == "EditFixedSize") Flags |= CPF_EditFixedSize;
-				else if (K == "Export") Flags |= CPF_ExportObject;
+				if (K == "EditAnywhere")
+					Flags |= CPF_Edit;
+				else if (K == "EditInstanceOnly")
+					Flags |= CPF_Edit | CPF_DisableEditOnTemplate;
+				else if (K == "EditDefaultsOnly")
+					Flags |= CPF_Edit | CPF_DisableEditOnInstance;
+				else if (K == "VisibleAnywhere")
+					Flags |= CPF_Edit | CPF_EditConst;
+				else if (K == "VisibleInstanceOnly")
+					Flags |= CPF_Edit | CPF_EditConst | CPF_DisableEditOnTemplate;
+				else if (K == "VisibleDefaultsOnly")
+					Flags |= CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance;
+				else if (K == "BlueprintReadWrite")
+					Flags |= CPF_BlueprintVisible;
+				else if (K == "BlueprintReadOnly")
+					Flags |= CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+				else if (K == "BlueprintAssignable")
+					Flags |= CPF_BlueprintAssignable;
+				else if (K == "BlueprintCallable")
+					Flags |= CPF_BlueprintCallable;
+				else if (K == "BlueprintAuthorityOnly")
+					Flags |= CPF_BlueprintAuthorityOnly;
+				else if (K == "Config")
+					Flags |= CPF_Config;
+				else if (K == "GlobalConfig")
+					Flags |= CPF_GlobalConfig | CPF_Config;
+				else if (K == "Transient")
+					Flags |= CPF_Transient;
+				else if (K == "DuplicateTransient")
+					Flags |= CPF_DuplicateTransient;
+				else if (K == "TextExportTransient")
+					Flags |= CPF_TextExportTransient;
+				else if (K == "NonPIETransient" || K == "NonPIEDuplicateTransient")
+					Flags |= CPF_NonPIEDuplicateTransient;
+				else if (K == "Interp")
+					Flags |= CPF_Edit | CPF_BlueprintVisible | CPF_Interp;
+				else if (K == "NoClear")
+					Flags |= CPF_NoClear;
+				else if (K == "EditFixedSize")
+					Flags |= CPF_EditFixedSize;
+				else if (K == "Export")
+					Flags |= CPF_ExportObject;
 				else if (K == "Instanced")
 				{
 					Flags |= CPF_PersistentInstance | CPF_ExportObject | CPF_InstancedReference;
 					Meta.SetMeta("EditInline", "true");
 				}
-				else if (K == "SaveGame") Flags |= CPF_SaveGame;
-				else if (K == "AdvancedDisplay") Flags |= CPF_AdvancedDisplay;
-				else if (K == "SimpleDisplay") Flags |= CPF_SimpleDisplay;
-				else if (K == "AssetRegistrySearchable") Flags |= CPF_AssetRegistrySearchable;
-				else if (K == "Replicated") Flags |= CPF_Net;
-				else if (K == "ReplicatedUsing") Flags |= CPF_Net | CPF_RepNotify;
-				else if (K == "NotReplicated") Flags |= CPF_RepSkip;
-				else if (K == "SkipSerialization") Flags |= CPF_SkipSerialization;
-				else if (K == "ExposeOnSpawn") Flags |= CPF_ExposeOnSpawn;
-				else if (K == "Category") Meta.SetMeta("Category", Specifier.Value);
-				else if (K == "BlueprintGetter" || K == "BlueprintSetter" || K == "AdvancedClassDisplay") Meta.SetMeta(K, Specifier.Value);
-				else if (K == "RepRetry" || K == "Localized" || K == "Native") {}
-				else Warn(Property.Line, "unknown property specifier '" + K + "'");
+				else if (K == "SaveGame")
+					Flags |= CPF_SaveGame;
+				else if (K == "AdvancedDisplay")
+					Flags |= CPF_AdvancedDisplay;
+				else if (K == "SimpleDisplay")
+					Flags |= CPF_SimpleDisplay;
+				else if (K == "AssetRegistrySearchable")
+					Flags |= CPF_AssetRegistrySearchable;
+				else if (K == "Replicated")
+					Flags |= CPF_Net;
+				else if (K == "ReplicatedUsing")
+					Flags |= CPF_Net | CPF_RepNotify;
+				else if (K == "NotReplicated")
+					Flags |= CPF_RepSkip;
+				else if (K == "SkipSerialization")
+					Flags |= CPF_SkipSerialization;
+				else if (K == "ExposeOnSpawn")
+					Flags |= CPF_ExposeOnSpawn;
+				else if (K == "Category")
+					Meta.SetMeta("Category", Specifier.Value);
+				else if (K == "BlueprintGetter" || K == "BlueprintSetter" || K == "AdvancedClassDisplay")
+					Meta.SetMeta(K, Specifier.Value);
+				else if (K == "RepRetry" || K == "Localized" || K == "Native")
+				{
+				}
+				else
+					Warn(Property.Line, "unknown property specifier '" + K + "'");
 			}
-			if (Property.Access == "public") Flags |= CPF_NativeAccessSpecifierPublic;
-			else if (Property.Access == "protected") Flags |= CPF_NativeAccessSpecifierProtected;
-			else Flags |= CPF_NativeAccessSpecifierPrivate;
+			if (Property.Access == "public")
+				Flags |= CPF_NativeAccessSpecifierPublic;
+			else if (Property.Access == "protected")
+				Flags |= CPF_NativeAccessSpecifierProtected;
+			else
+				Flags |= CPF_NativeAccessSpecifierPrivate;
 			if (Property.Name.size() > 11 && Property.Name.compare(Property.Name.size() - 11, 11, "_DEPRECATED") == 0)
 			{
 				Flags |= CPF_Deprecated;
@@ -384,17 +451,23 @@ namespace
 
 		// Writes the statements that make one property (and its inner properties) and returns the
 		// variable that holds it, or an empty string when the type is not supported.
-		std::string EmitProperty(std::ostringstream& Out, const FTypeRef& Type, const std::string& Owner, const std::string& Name, const std::string& Offset, uint64_t Flags, const std::string& TypeExpr, bool bBitfield, const std::string& OwnerType, const std::string& MemberName, int Line)
+		std::string EmitProperty(std::ostringstream& Out, const FTypeRef& Type, const std::string& Owner,
+		                         const std::string& Name, const std::string& Offset, uint64_t Flags,
+		                         const std::string& TypeExpr, bool bBitfield, const std::string& OwnerType,
+		                         const std::string& MemberName, int Line)
 		{
 			FTypeInfo Info = Classify(Type);
 			if (bBitfield)
 			{
 				Info.Kind = EKind::Bool;
 			}
-			const uint64_t AllFlags = Flags | (bBitfield ? (CPF_ZeroConstructor | CPF_IsPlainOldData | CPF_NoDestructor) : Info.TypeFlags);
+			const uint64_t AllFlags =
+			    Flags | (bBitfield ? (CPF_ZeroConstructor | CPF_IsPlainOldData | CPF_NoDestructor) : Info.TypeFlags);
 			const std::string Var = "P" + std::to_string(++VariableCounter);
-			const std::string Common = Owner + ", " + Literal(Name) + ", HostReflection::NativePropertyObjectFlags, " + Offset + ", EPropertyFlags(" + Hex(AllFlags) + ")";
-			auto NoRegister = [&](const std::string& ClassName) {
+			const std::string Common = Owner + ", " + Literal(Name) + ", HostReflection::NativePropertyObjectFlags, " +
+			                           Offset + ", EPropertyFlags(" + Hex(AllFlags) + ")";
+			auto NoRegister = [&](const std::string& ClassName)
+			{
 				ReferencedClasses.insert(ClassName);
 				return "Z_Construct_UClass_" + ClassName + "_NoRegister()";
 			};
@@ -404,11 +477,15 @@ namespace
 				if (bBitfield)
 				{
 					Out << "\t\t{\n\t\t\tint32 BitOffset = 0;\n\t\t\tuint8 BitMask = 0;\n";
-					Out << "\t\t\tHostReflection::FindBitfieldBit(&SetBit_" << MemberName << ", sizeof(" << OwnerType << "), alignof(" << OwnerType << "), BitOffset, BitMask);\n";
-					Out << "\t\t\tnew FBoolProperty(" << Owner << ", " << Literal(Name) << ", HostReflection::NativePropertyObjectFlags, BitOffset, EPropertyFlags(" << Hex(AllFlags) << "), BitMask, sizeof(uint8), false);\n\t\t}\n";
+					Out << "\t\t\tHostReflection::FindBitfieldBit(&SetBit_" << MemberName << ", sizeof(" << OwnerType
+					    << "), alignof(" << OwnerType << "), BitOffset, BitMask);\n";
+					Out << "\t\t\tnew FBoolProperty(" << Owner << ", " << Literal(Name)
+					    << ", HostReflection::NativePropertyObjectFlags, BitOffset, EPropertyFlags(" << Hex(AllFlags)
+					    << "), BitMask, sizeof(uint8), false);\n\t\t}\n";
 					return "bitfield";
 				}
-				Out << "\t\tFProperty* " << Var << " = new FBoolProperty(" << Common << ", 0xFF, sizeof(bool), true);\n";
+				Out << "\t\tFProperty* " << Var << " = new FBoolProperty(" << Common
+				    << ", 0xFF, sizeof(bool), true);\n";
 				return Var;
 			case EKind::Numeric:
 				Out << "\t\tFProperty* " << Var << " = new " << Info.Detail << "(" << Common << ");\n";
@@ -423,40 +500,54 @@ namespace
 				Out << "\t\tFProperty* " << Var << " = new FTextProperty(" << Common << ");\n";
 				return Var;
 			case EKind::ByteEnum:
-				Out << "\t\tFProperty* " << Var << " = new FByteProperty(" << Common << ", StaticEnum<" << Info.Detail << ">());\n";
+				Out << "\t\tFProperty* " << Var << " = new FByteProperty(" << Common << ", StaticEnum<" << Info.Detail
+				    << ">());\n";
 				return Var;
 			case EKind::Enum:
-				Out << "\t\tFProperty* " << Var << " = HostReflection::NewEnumProperty<" << TypeExpr << ">(" << Owner << ", " << Literal(Name) << ", " << Offset << ", EPropertyFlags(" << Hex(AllFlags) << "));\n";
+				Out << "\t\tFProperty* " << Var << " = HostReflection::NewEnumProperty<" << TypeExpr << ">(" << Owner
+				    << ", " << Literal(Name) << ", " << Offset << ", EPropertyFlags(" << Hex(AllFlags) << "));\n";
 				return Var;
 			case EKind::Struct:
-				Out << "\t\tFProperty* " << Var << " = new FStructProperty(" << Common << ", TBaseStructure<" << TypeExpr << ">::Get());\n";
+				Out << "\t\tFProperty* " << Var << " = new FStructProperty(" << Common << ", TBaseStructure<"
+				    << TypeExpr << ">::Get());\n";
 				return Var;
 			case EKind::Object:
-				Out << "\t\tFProperty* " << Var << " = new FObjectProperty(" << Common << ", " << NoRegister(Info.Detail) << ");\n";
+				Out << "\t\tFProperty* " << Var << " = new FObjectProperty(" << Common << ", "
+				    << NoRegister(Info.Detail) << ");\n";
 				return Var;
 			case EKind::Class:
-				Out << "\t\tFProperty* " << Var << " = new FClassProperty(" << Common << ", " << NoRegister(Info.Detail) << ");\n";
+				Out << "\t\tFProperty* " << Var << " = new FClassProperty(" << Common << ", " << NoRegister(Info.Detail)
+				    << ");\n";
 				return Var;
 			case EKind::Weak:
-				Out << "\t\tFProperty* " << Var << " = new FWeakObjectProperty(" << Common << ", " << NoRegister(Info.Detail) << ");\n";
+				Out << "\t\tFProperty* " << Var << " = new FWeakObjectProperty(" << Common << ", "
+				    << NoRegister(Info.Detail) << ");\n";
 				return Var;
 			case EKind::Soft:
-				Out << "\t\tFProperty* " << Var << " = new FSoftObjectProperty(" << Common << ", " << NoRegister(Info.Detail) << ");\n";
+				Out << "\t\tFProperty* " << Var << " = new FSoftObjectProperty(" << Common << ", "
+				    << NoRegister(Info.Detail) << ");\n";
 				return Var;
 			case EKind::SoftClass:
-				Out << "\t\tFProperty* " << Var << " = new FSoftClassProperty(" << Common << ", " << NoRegister(Info.Detail) << ");\n";
+				Out << "\t\tFProperty* " << Var << " = new FSoftClassProperty(" << Common << ", "
+				    << NoRegister(Info.Detail) << ");\n";
 				return Var;
 			case EKind::Array:
 			case EKind::Set:
 			{
 				const FTypeInfo InnerInfo = Classify(Type.Args[0]);
-				if (InnerInfo.Kind == EKind::Unsupported || InnerInfo.Kind == EKind::Array || InnerInfo.Kind == EKind::Set)
+				if (InnerInfo.Kind == EKind::Unsupported || InnerInfo.Kind == EKind::Array ||
+				    InnerInfo.Kind == EKind::Set)
 				{
 					break;
 				}
 				const bool bArray = Info.Kind == EKind::Array;
-				Out << "\t\tFProperty* " << Var << " = HostReflection::" << (bArray ? "NewArrayProperty<" : "NewSetProperty<") << TypeExpr << ">(" << Owner << ", " << Literal(Name) << ", " << Offset << ", EPropertyFlags(" << Hex(AllFlags) << "));\n";
-				const std::string Inner = EmitProperty(Out, Type.Args[0], Var, Name, "0", Flags & CPF_PropagateToArrayInner, TypeExpr + "::ElementType", false, OwnerType, MemberName, Line);
+				Out << "\t\tFProperty* " << Var
+				    << " = HostReflection::" << (bArray ? "NewArrayProperty<" : "NewSetProperty<") << TypeExpr << ">("
+				    << Owner << ", " << Literal(Name) << ", " << Offset << ", EPropertyFlags(" << Hex(AllFlags)
+				    << "));\n";
+				const std::string Inner =
+				    EmitProperty(Out, Type.Args[0], Var, Name, "0", Flags & CPF_PropagateToArrayInner,
+				                 TypeExpr + "::ElementType", false, OwnerType, MemberName, Line);
 				Out << "\t\t(void)" << Inner << ";\n";
 				return Var;
 			}
@@ -470,7 +561,8 @@ namespace
 		{
 			for (const auto& Entry : Meta.Meta)
 			{
-				Out << "\t\t" << Target << "->SetMetaData(" << Literal(Entry.first) << ", " << Literal(Entry.second) << ");\n";
+				Out << "\t\t" << Target << "->SetMetaData(" << Literal(Entry.first) << ", " << Literal(Entry.second)
+				    << ");\n";
 			}
 		}
 
@@ -487,15 +579,20 @@ namespace
 				{
 					Meta.SetMeta("ToolTip", ToolTip);
 				}
-				const std::string TypeExpr = "std::remove_all_extents_t<decltype(" + Type.Name + "::" + Property.Name + ")>";
+				const std::string TypeExpr =
+				    "std::remove_all_extents_t<decltype(" + Type.Name + "::" + Property.Name + ")>";
 				const std::string Offset = "(int32)offsetof(" + Type.Name + ", " + Property.Name + ")";
-				const std::string Var = EmitProperty(Out, Property.Type, OwnerVar, Property.Name, Property.bBitfield ? "0" : Offset, Flags, TypeExpr, Property.bBitfield, Type.Name, Property.Name, Property.Line);
+				const std::string Var =
+				    EmitProperty(Out, Property.Type, OwnerVar, Property.Name, Property.bBitfield ? "0" : Offset, Flags,
+				                 TypeExpr, Property.bBitfield, Type.Name, Property.Name, Property.Line);
 				if (Var.empty())
 				{
-					Warn(Property.Line, "UPROPERTY " + Property.Name + " has a type the reflection does not support (" + Property.Type.QualifiedName + "); it is not registered");
+					Warn(Property.Line, "UPROPERTY " + Property.Name + " has a type the reflection does not support (" +
+					                        Property.Type.QualifiedName + "); it is not registered");
 					continue;
 				}
-				const std::string Target = Var == "bitfield" ? "static_cast<FProperty*>(" + OwnerVar + "->ChildProperties)" : Var;
+				const std::string Target =
+				    Var == "bitfield" ? "static_cast<FProperty*>(" + OwnerVar + "->ChildProperties)" : Var;
 				if (!Property.ArrayDim.empty())
 				{
 					Out << "\t\t" << Target << "->ArrayDim = (int32)(" << Property.ArrayDim << ");\n";
@@ -513,7 +610,8 @@ namespace
 			std::ostringstream Out;
 			const std::string Form = Enum.bScoped ? "UEnum::ECppForm::EnumClass" : "UEnum::ECppForm::Regular";
 			Out << "// " << Enum.Name << "\n";
-			Out << "UEnum* Z_Construct_UEnum_" << Enum.Name << "()\n{\n\tstatic UEnum* Enum = nullptr;\n\tif (!Enum)\n\t{\n";
+			Out << "UEnum* Z_Construct_UEnum_" << Enum.Name
+			    << "()\n{\n\tstatic UEnum* Enum = nullptr;\n\tif (!Enum)\n\t{\n";
 			Out << "\t\tstatic const HostReflection::FEnumEntry Entries[] = {\n";
 			for (const FEnumEntryDecl& Entry : Enum.Entries)
 			{
@@ -526,10 +624,14 @@ namespace
 				Out << "\t\t\t{nullptr, 0},\n";
 			}
 			Out << "\t\t};\n";
-			Out << "\t\tHostReflection::ConstructNativeEnum(Enum, {" << Literal(Enum.Name) << ", " << Literal(ScriptPackage()) << ", " << Literal(Enum.Name) << ", " << Form << ", Entries, " << Enum.Entries.size() << ", &Z_Construct_UEnum_" << Enum.Name << "_Meta});\n";
+			Out << "\t\tHostReflection::ConstructNativeEnum(Enum, {" << Literal(Enum.Name) << ", "
+			    << Literal(ScriptPackage()) << ", " << Literal(Enum.Name) << ", " << Form << ", Entries, "
+			    << Enum.Entries.size() << ", &Z_Construct_UEnum_" << Enum.Name << "_Meta});\n";
 			Out << "\t}\n\treturn Enum;\n}\n";
-			Out << "template <>\nUEnum* StaticEnum<" << Enum.Name << ">()\n{\n\treturn Z_Construct_UEnum_" << Enum.Name << "();\n}\n";
-			Out << "static HostReflection::FCompiledInRegistration Z_CompiledIn_UEnum_" << Enum.Name << "([]() -> UObject* { return Z_Construct_UEnum_" << Enum.Name << "(); });\n\n";
+			Out << "template <>\nUEnum* StaticEnum<" << Enum.Name << ">()\n{\n\treturn Z_Construct_UEnum_" << Enum.Name
+			    << "();\n}\n";
+			Out << "static HostReflection::FCompiledInRegistration Z_CompiledIn_UEnum_" << Enum.Name
+			    << "([]() -> UObject* { return Z_Construct_UEnum_" << Enum.Name << "(); });\n\n";
 
 			std::ostringstream Meta;
 			Meta << "static void Z_Construct_UEnum_" << Enum.Name << "_Meta(UEnum* Enum)\n{\n";
@@ -561,7 +663,8 @@ namespace
 				}
 				for (const auto& Pair : EntryMeta.Meta)
 				{
-					Meta << "\tEnum->SetMetaData(" << Literal(Pair.first) << ", " << Literal(Pair.second) << ", " << Index << ");\n";
+					Meta << "\tEnum->SetMetaData(" << Literal(Pair.first) << ", " << Literal(Pair.second) << ", "
+					     << Index << ");\n";
 				}
 			}
 			Meta << "}\n";
@@ -575,11 +678,17 @@ namespace
 			FSpecifierList Meta;
 			for (const FSpecifier& Specifier : Struct.Specifiers.Specifiers)
 			{
-				if (Specifier.Key == "BlueprintType") Meta.SetMeta("BlueprintType", "true");
-				else if (Specifier.Key == "Atomic") StructFlags |= STRUCT_Atomic;
-				else if (Specifier.Key == "Immutable") StructFlags |= STRUCT_Immutable | STRUCT_Atomic;
-				else if (Specifier.Key == "NoExport") {}
-				else Warn(Struct.Line, "unknown struct specifier '" + Specifier.Key + "'");
+				if (Specifier.Key == "BlueprintType")
+					Meta.SetMeta("BlueprintType", "true");
+				else if (Specifier.Key == "Atomic")
+					StructFlags |= STRUCT_Atomic;
+				else if (Specifier.Key == "Immutable")
+					StructFlags |= STRUCT_Immutable | STRUCT_Atomic;
+				else if (Specifier.Key == "NoExport")
+				{
+				}
+				else
+					Warn(Struct.Line, "unknown struct specifier '" + Specifier.Key + "'");
 			}
 			for (const auto& Entry : Struct.Specifiers.Meta)
 			{
@@ -598,11 +707,17 @@ namespace
 			EmitProperties(Out, Struct, "Struct");
 			EmitMeta(Out, "Struct", Meta);
 			Out << "\t}\n};\n";
-			const std::string Super = Struct.SuperName.empty() ? "nullptr" : "[]() -> UScriptStruct* { return TBaseStructure<" + Struct.SuperName + ">::Get(); }";
-			Out << "UScriptStruct* " << Struct.Name << "::StaticStruct()\n{\n\tstatic UScriptStruct* Struct = nullptr;\n\tif (!Struct)\n\t{\n";
-			Out << "\t\tHostReflection::ConstructNativeStruct(Struct, {" << Literal(StripPrefix(Struct.Name)) << ", " << Literal(ScriptPackage()) << ", &HostReflection::CreateStructOps<" << Struct.Name << ">, " << Super << ", EStructFlags(" << Hex32(StructFlags) << "), &" << Statics << "::Build});\n";
+			const std::string Super = Struct.SuperName.empty() ? "nullptr"
+			                                                   : "[]() -> UScriptStruct* { return TBaseStructure<" +
+			                                                         Struct.SuperName + ">::Get(); }";
+			Out << "UScriptStruct* " << Struct.Name
+			    << "::StaticStruct()\n{\n\tstatic UScriptStruct* Struct = nullptr;\n\tif (!Struct)\n\t{\n";
+			Out << "\t\tHostReflection::ConstructNativeStruct(Struct, {" << Literal(StripPrefix(Struct.Name)) << ", "
+			    << Literal(ScriptPackage()) << ", &HostReflection::CreateStructOps<" << Struct.Name << ">, " << Super
+			    << ", EStructFlags(" << Hex32(StructFlags) << "), &" << Statics << "::Build});\n";
 			Out << "\t}\n\treturn Struct;\n}\n";
-			Out << "static HostReflection::FCompiledInRegistration Z_CompiledIn_UScriptStruct_" << Struct.Name << "([]() -> UObject* { return " << Struct.Name << "::StaticStruct(); });\n\n";
+			Out << "static HostReflection::FCompiledInRegistration Z_CompiledIn_UScriptStruct_" << Struct.Name
+			    << "([]() -> UObject* { return " << Struct.Name << "::StaticStruct(); });\n\n";
 			return Out.str();
 		}
 
@@ -613,7 +728,9 @@ namespace
 				if (Property.bBitfield)
 				{
 					// Sets the bit in zeroed storage (not a constructed object) to find where it lives.
-					Out << "\t__attribute__((no_sanitize(\"undefined\"))) static void SetBit_" << Property.Name << "(void* Object) { static_cast<" << Type.Name << "*>(Object)->" << Property.Name << " = 1; }\n";
+					Out << "\t__attribute__((no_sanitize(\"undefined\"))) static void SetBit_" << Property.Name
+					    << "(void* Object) { static_cast<" << Type.Name << "*>(Object)->" << Property.Name
+					    << " = 1; }\n";
 				}
 			}
 		}
@@ -636,52 +753,90 @@ namespace
 				{
 					C = (char)std::tolower((unsigned char)C);
 				}
-				if (K == "abstract") ClassFlags |= CLASS_Abstract;
-				else if (K == "transient") ClassFlags |= CLASS_Transient;
-				else if (K == "nontransient") ClassFlags &= ~CLASS_Transient;
+				if (K == "abstract")
+					ClassFlags |= CLASS_Abstract;
+				else if (K == "transient")
+					ClassFlags |= CLASS_Transient;
+				else if (K == "nontransient")
+					ClassFlags &= ~CLASS_Transient;
 				else if (K == "config")
 				{
 					ClassFlags |= CLASS_Config;
 					ConfigName = Specifier.Value;
 				}
-				else if (K == "defaultconfig") ClassFlags |= CLASS_DefaultConfig;
-				else if (K == "globaluserconfig") ClassFlags |= CLASS_GlobalUserConfig;
-				else if (K == "projectuserconfig") ClassFlags |= CLASS_ProjectUserConfig;
-				else if (K == "perobjectconfig") ClassFlags |= CLASS_PerObjectConfig;
-				else if (K == "configdonotcheckdefaults") ClassFlags |= CLASS_ConfigDoNotCheckDefaults;
-				else if (K == "notplaceable") ClassFlags |= CLASS_NotPlaceable;
-				else if (K == "placeable") ClassFlags &= ~CLASS_NotPlaceable;
-				else if (K == "editinlinenew") ClassFlags |= CLASS_EditInlineNew;
-				else if (K == "noteditinlinenew") ClassFlags &= ~CLASS_EditInlineNew;
-				else if (K == "collapsecategories") ClassFlags |= CLASS_CollapseCategories;
-				else if (K == "dontcollapsecategories") ClassFlags &= ~CLASS_CollapseCategories;
-				else if (K == "const") ClassFlags |= CLASS_Const;
-				else if (K == "deprecated") ClassFlags |= CLASS_Deprecated;
-				else if (K == "hidedropdown") ClassFlags |= CLASS_HideDropDown;
-				else if (K == "hidden") ClassFlags |= CLASS_Hidden;
-				else if (K == "defaulttoinstanced") ClassFlags |= CLASS_DefaultToInstanced;
-				else if (K == "minimalapi") ClassFlags |= CLASS_MinimalAPI;
-				else if (K == "within") Within = Specifier.Value;
+				else if (K == "defaultconfig")
+					ClassFlags |= CLASS_DefaultConfig;
+				else if (K == "globaluserconfig")
+					ClassFlags |= CLASS_GlobalUserConfig;
+				else if (K == "projectuserconfig")
+					ClassFlags |= CLASS_ProjectUserConfig;
+				else if (K == "perobjectconfig")
+					ClassFlags |= CLASS_PerObjectConfig;
+				else if (K == "configdonotcheckdefaults")
+					ClassFlags |= CLASS_ConfigDoNotCheckDefaults;
+				else if (K == "notplaceable")
+					ClassFlags |= CLASS_NotPlaceable;
+				else if (K == "placeable")
+					ClassFlags &= ~CLASS_NotPlaceable;
+				else if (K == "editinlinenew")
+					ClassFlags |= CLASS_EditInlineNew;
+				else if (K == "noteditinlinenew")
+					ClassFlags &= ~CLASS_EditInlineNew;
+				else if (K == "collapsecategories")
+					ClassFlags |= CLASS_CollapseCategories;
+				else if (K == "dontcollapsecategories")
+					ClassFlags &= ~CLASS_CollapseCategories;
+				else if (K == "const")
+					ClassFlags |= CLASS_Const;
+				else if (K == "deprecated")
+					ClassFlags |= CLASS_Deprecated;
+				else if (K == "hidedropdown")
+					ClassFlags |= CLASS_HideDropDown;
+				else if (K == "hidden")
+					ClassFlags |= CLASS_Hidden;
+				else if (K == "defaulttoinstanced")
+					ClassFlags |= CLASS_DefaultToInstanced;
+				else if (K == "minimalapi")
+					ClassFlags |= CLASS_MinimalAPI;
+				else if (K == "within")
+					Within = Specifier.Value;
 				else if (K == "blueprintable")
 				{
 					Meta.SetMeta("IsBlueprintBase", "true");
 					Meta.SetMeta("BlueprintType", "true");
 				}
-				else if (K == "notblueprintable") Meta.SetMeta("IsBlueprintBase", "false");
-				else if (K == "blueprinttype") Meta.SetMeta("BlueprintType", "true");
-				else if (K == "notblueprinttype") Meta.SetMeta("BlueprintType", "false");
-				else if (K == "classgroup") Meta.SetMeta("ClassGroupNames", Specifier.Value);
-				else if (K == "hidecategories") Meta.SetMeta("HideCategories", Specifier.Value);
-				else if (K == "showcategories") Meta.SetMeta("ShowCategories", Specifier.Value);
-				else if (K == "autoexpandcategories") Meta.SetMeta("AutoExpandCategories", Specifier.Value);
-				else if (K == "autocollapsecategories") Meta.SetMeta("AutoCollapseCategories", Specifier.Value);
-				else if (K == "hidefunctions") Meta.SetMeta("HideFunctions", Specifier.Value);
-				else if (K == "advancedclassdisplay") Meta.SetMeta("AdvancedClassDisplay", "true");
-				else if (K == "conversionroot") Meta.SetMeta("IsConversionRoot", "true");
-				else if (K == "experimental") Meta.SetMeta("DevelopmentStatus", "Experimental");
-				else if (K == "earlyaccesspreview") Meta.SetMeta("DevelopmentStatus", "EarlyAccess");
-				else if (K == "customconstructor" || K == "intrinsic" || K == "noexport" || K == "dependson" || K == "showfunctions" || K == "sparseclassdatatypes") {}
-				else Warn(Class.Line, "unknown class specifier '" + Specifier.Key + "'");
+				else if (K == "notblueprintable")
+					Meta.SetMeta("IsBlueprintBase", "false");
+				else if (K == "blueprinttype")
+					Meta.SetMeta("BlueprintType", "true");
+				else if (K == "notblueprinttype")
+					Meta.SetMeta("BlueprintType", "false");
+				else if (K == "classgroup")
+					Meta.SetMeta("ClassGroupNames", Specifier.Value);
+				else if (K == "hidecategories")
+					Meta.SetMeta("HideCategories", Specifier.Value);
+				else if (K == "showcategories")
+					Meta.SetMeta("ShowCategories", Specifier.Value);
+				else if (K == "autoexpandcategories")
+					Meta.SetMeta("AutoExpandCategories", Specifier.Value);
+				else if (K == "autocollapsecategories")
+					Meta.SetMeta("AutoCollapseCategories", Specifier.Value);
+				else if (K == "hidefunctions")
+					Meta.SetMeta("HideFunctions", Specifier.Value);
+				else if (K == "advancedclassdisplay")
+					Meta.SetMeta("AdvancedClassDisplay", "true");
+				else if (K == "conversionroot")
+					Meta.SetMeta("IsConversionRoot", "true");
+				else if (K == "experimental")
+					Meta.SetMeta("DevelopmentStatus", "Experimental");
+				else if (K == "earlyaccesspreview")
+					Meta.SetMeta("DevelopmentStatus", "EarlyAccess");
+				else if (K == "customconstructor" || K == "intrinsic" || K == "noexport" || K == "dependson" ||
+				         K == "showfunctions" || K == "sparseclassdatatypes")
+				{
+				}
+				else
+					Warn(Class.Line, "unknown class specifier '" + Specifier.Key + "'");
 			}
 			for (const auto& Entry : Class.Specifiers.Meta)
 			{
@@ -695,7 +850,8 @@ namespace
 
 			const std::string Statics = "Z_Construct_UClass_" + Class.Name + "_Statics";
 			Out << "// " << Class.Name << "\n";
-			Out << "UClass* Z_Construct_UClass_" << Class.Name << "_NoRegister()\n{\n\treturn " << Class.Name << "::StaticClass();\n}\n";
+			Out << "UClass* Z_Construct_UClass_" << Class.Name << "_NoRegister()\n{\n\treturn " << Class.Name
+			    << "::StaticClass();\n}\n";
 			Out << "struct " << Statics << "\n{\n";
 			WriteBitSetters(Out, Class);
 			Out << "\tstatic void Build(UClass* Class)\n\t{\n";
@@ -709,24 +865,37 @@ namespace
 				for (const FSpecifier& Specifier : Function.Specifiers.Specifiers)
 				{
 					const std::string& K = Specifier.Key;
-					if (K == "BlueprintCallable") Flags |= FUNC_BlueprintCallable;
+					if (K == "BlueprintCallable")
+						Flags |= FUNC_BlueprintCallable;
 					else if (K == "BlueprintPure")
 					{
 						bPureExplicit = true;
 						bPure = !(Specifier.bHasValue && (Specifier.Value == "false" || Specifier.Value == "False"));
 						Flags |= FUNC_BlueprintCallable;
 					}
-					else if (K == "BlueprintAuthorityOnly") Flags |= FUNC_BlueprintAuthorityOnly;
-					else if (K == "BlueprintCosmetic") Flags |= FUNC_BlueprintCosmetic;
-					else if (K == "Exec") Flags |= FUNC_Exec;
-					else if (K == "Server") Flags |= FUNC_Net | FUNC_NetServer;
-					else if (K == "Client") Flags |= FUNC_Net | FUNC_NetClient;
-					else if (K == "NetMulticast") Flags |= FUNC_Net | FUNC_NetMulticast;
-					else if (K == "Reliable") Flags |= FUNC_NetReliable;
-					else if (K == "Category") FunctionMeta.SetMeta("Category", Specifier.Value);
-					else if (K == "CallInEditor") FunctionMeta.SetMeta("CallInEditor", "true");
-					else if (K == "Unreliable" || K == "WithValidation" || K == "SealedEvent") {}
-					else Warn(Function.Line, "unknown function specifier '" + K + "'");
+					else if (K == "BlueprintAuthorityOnly")
+						Flags |= FUNC_BlueprintAuthorityOnly;
+					else if (K == "BlueprintCosmetic")
+						Flags |= FUNC_BlueprintCosmetic;
+					else if (K == "Exec")
+						Flags |= FUNC_Exec;
+					else if (K == "Server")
+						Flags |= FUNC_Net | FUNC_NetServer;
+					else if (K == "Client")
+						Flags |= FUNC_Net | FUNC_NetClient;
+					else if (K == "NetMulticast")
+						Flags |= FUNC_Net | FUNC_NetMulticast;
+					else if (K == "Reliable")
+						Flags |= FUNC_NetReliable;
+					else if (K == "Category")
+						FunctionMeta.SetMeta("Category", Specifier.Value);
+					else if (K == "CallInEditor")
+						FunctionMeta.SetMeta("CallInEditor", "true");
+					else if (K == "Unreliable" || K == "WithValidation" || K == "SealedEvent")
+					{
+					}
+					else
+						Warn(Function.Line, "unknown function specifier '" + K + "'");
 				}
 				if (Function.bConst && (Flags & FUNC_BlueprintCallable) && !bPureExplicit)
 				{
@@ -736,12 +905,18 @@ namespace
 				{
 					Flags |= FUNC_BlueprintPure;
 				}
-				if (Function.bStatic) Flags |= FUNC_Static | FUNC_Final;
-				if (!Function.bVirtual) Flags |= FUNC_Final;
-				if (Function.bConst) Flags |= FUNC_Const;
-				if (Function.Access == "public") Flags |= FUNC_Public;
-				else if (Function.Access == "protected") Flags |= FUNC_Protected;
-				else Flags |= FUNC_Private;
+				if (Function.bStatic)
+					Flags |= FUNC_Static | FUNC_Final;
+				if (!Function.bVirtual)
+					Flags |= FUNC_Final;
+				if (Function.bConst)
+					Flags |= FUNC_Const;
+				if (Function.Access == "public")
+					Flags |= FUNC_Public;
+				else if (Function.Access == "protected")
+					Flags |= FUNC_Protected;
+				else
+					Flags |= FUNC_Private;
 				for (const auto& Entry : Function.Specifiers.Meta)
 				{
 					FunctionMeta.SetMeta(Entry.first, Entry.second);
@@ -752,7 +927,8 @@ namespace
 					FunctionMeta.SetMeta("ToolTip", FunctionToolTip);
 				}
 				const std::string Var = "F" + std::to_string(++VariableCounter);
-				Out << "\t\tUFunction* " << Var << " = HostReflection::AddNativeFunction(Class, " << Literal(Function.Name) << ", EFunctionFlags(" << Hex32(Flags) << "));\n";
+				Out << "\t\tUFunction* " << Var << " = HostReflection::AddNativeFunction(Class, "
+				    << Literal(Function.Name) << ", EFunctionFlags(" << Hex32(Flags) << "));\n";
 				EmitMeta(Out, Var, FunctionMeta);
 				if (FunctionMeta.Meta.empty())
 				{
@@ -766,21 +942,27 @@ namespace
 			{
 				ReferencedClasses.insert(Within);
 			}
-			Out << "UClass* " << Class.Name << "::GetPrivateStaticClass()\n{\n\tstatic UClass* Class = nullptr;\n\tif (!Class)\n\t{\n";
-			Out << "\t\tHostReflection::ConstructNativeClass(Class, {" << Literal(StripPrefix(Class.Name)) << ", " << Literal(ScriptPackage()) << ", sizeof(" << Class.Name << "), alignof(" << Class.Name << "), "
-				<< Class.Name << "::StaticClassFlags, " << Class.Name << "::StaticClassCastFlags(), " << Literal(ConfigName) << ", &" << Class.Name << "::__DefaultConstructor, &" << Class.Name << "::AddReferencedObjects, &"
-				<< Class.Name << "::Super::StaticClass, " << WithinFunc << ", &" << Statics << "::Build});\n";
+			Out << "UClass* " << Class.Name
+			    << "::GetPrivateStaticClass()\n{\n\tstatic UClass* Class = nullptr;\n\tif (!Class)\n\t{\n";
+			Out << "\t\tHostReflection::ConstructNativeClass(Class, {" << Literal(StripPrefix(Class.Name)) << ", "
+			    << Literal(ScriptPackage()) << ", sizeof(" << Class.Name << "), alignof(" << Class.Name << "), "
+			    << Class.Name << "::StaticClassFlags, " << Class.Name << "::StaticClassCastFlags(), "
+			    << Literal(ConfigName) << ", &" << Class.Name << "::__DefaultConstructor, &" << Class.Name
+			    << "::AddReferencedObjects, &" << Class.Name << "::Super::StaticClass, " << WithinFunc << ", &"
+			    << Statics << "::Build});\n";
 			Out << "\t}\n\treturn Class;\n}\n";
-			Out << "static HostReflection::FCompiledInRegistration Z_CompiledIn_UClass_" << Class.Name << "([]() -> UObject* { return " << Class.Name << "::StaticClass(); });\n\n";
+			Out << "static HostReflection::FCompiledInRegistration Z_CompiledIn_UClass_" << Class.Name
+			    << "([]() -> UObject* { return " << Class.Name << "::StaticClass(); });\n\n";
 			ClassFlagsByName[Class.Name] = ClassFlags;
 			return Out.str();
 		}
 
 		std::map<std::string, uint32_t> ClassFlagsByName;
 	};
-}
+} // namespace
 
-FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& ModuleName, const std::string& FileId, const std::string& IncludePath, const std::string& FileName)
+FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& ModuleName, const std::string& FileId,
+                                  const std::string& IncludePath, const std::string& FileName)
 {
 	FWriter Writer(Header, ModuleName, FileId, FileName);
 	FGeneratedCode Code;
@@ -814,13 +996,15 @@ FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& 
 	std::ostringstream Generated;
 	Generated << "// Reflection declarations of " << FileName << ", written by the header tool.\n";
 	Generated << "#include \"UObject/ObjectMacros.h\"\n\n";
-	Generated << "#ifdef HOST_GENERATED_H_" << FileId << "\n#error \"" << IncludePath << " includes its generated header twice (missing #pragma once?)\"\n#endif\n";
+	Generated << "#ifdef HOST_GENERATED_H_" << FileId << "\n#error \"" << IncludePath
+	          << " includes its generated header twice (missing #pragma once?)\"\n#endif\n";
 	Generated << "#define HOST_GENERATED_H_" << FileId << "\n\n";
 	for (const FEnumDecl& Enum : Header.Enums)
 	{
 		if (Enum.bScoped || !Enum.UnderlyingType.empty())
 		{
-			Generated << "enum " << (Enum.bScoped ? "class " : "") << Enum.Name << (Enum.UnderlyingType.empty() ? "" : " : " + Enum.UnderlyingType) << ";\n";
+			Generated << "enum " << (Enum.bScoped ? "class " : "") << Enum.Name
+			          << (Enum.UnderlyingType.empty() ? "" : " : " + Enum.UnderlyingType) << ";\n";
 			Generated << "template <>\nUEnum* StaticEnum<" << Enum.Name << ">();\n\n";
 		}
 	}
@@ -843,7 +1027,8 @@ FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& 
 		const uint32_t ClassFlags = Writer.ClassFlagsByName[Type.Name];
 		const std::string Super = Type.SuperName.empty() ? "UObject" : Type.SuperName;
 		std::ostringstream Declare;
-		Declare << "\tDECLARE_CLASS(" << Type.Name << ", " << Super << ", " << Hex32(ClassFlags) << ", CASTCLASS_None, TEXT(\"/Script/" << ModuleName << "\"), NO_API) \\\n";
+		Declare << "\tDECLARE_CLASS(" << Type.Name << ", " << Super << ", " << Hex32(ClassFlags)
+		        << ", CASTCLASS_None, TEXT(\"/Script/" << ModuleName << "\"), NO_API) \\\n";
 		Declare << "\tDECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(" << Type.Name << ") \\\n";
 		Declare << "\tfriend struct Z_Construct_UClass_" << Type.Name << "_Statics; \\\n";
 		Generated << "#define " << Prefix << "_GENERATED_BODY \\\npublic: \\\n" << Declare.str();
@@ -855,7 +1040,8 @@ FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& 
 		{
 			// Subclasses pass an initializer to Super; subobject class overrides stay on the initializer
 			// of the object under construction, which the default constructor's code uses.
-			Generated << "\t" << Type.Name << "(const FObjectInitializer& ObjectInitializer) : " << Type.Name << "() {} \\\n";
+			Generated << "\t" << Type.Name << "(const FObjectInitializer& ObjectInitializer) : " << Type.Name
+			          << "() {} \\\n";
 		}
 		else if (Type.bHasInitializerConstructor && !Type.bInitializerHasDefault && !Type.bHasDefaultConstructor)
 		{

@@ -15,4 +15,5 @@ struct FGeneratedCode
 
 // ModuleName names the script package (/Script/<ModuleName>); FileId keys the GENERATED_BODY macros;
 // IncludePath is how the source includes the parsed header.
-FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& ModuleName, const std::string& FileId, const std::string& IncludePath, const std::string& FileName);
+FGeneratedCode WriteGeneratedCode(const FHeaderDecl& Header, const std::string& ModuleName, const std::string& FileId,
+                                  const std::string& IncludePath, const std::string& FileName);

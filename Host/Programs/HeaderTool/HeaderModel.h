@@ -1,4 +1,5 @@
-// What the header tool reads from a header: reflected classes, structs and enums with their properties, functions, specifiers and metadata.
+// What the header tool reads from a header: reflected classes, structs and enums with their properties, functions,
+// specifiers and metadata.
 #pragma once
 
 #include <map>

@@ -8,7 +8,9 @@ const FSpecifier* FSpecifierList::Find(const std::string& Key) const
 {
 	for (const FSpecifier& Specifier : Specifiers)
 	{
-		if (Specifier.Key.size() == Key.size() && std::equal(Key.begin(), Key.end(), Specifier.Key.begin(), [](char A, char B) { return std::tolower((unsigned char)A) == std::tolower((unsigned char)B); }))
+		if (Specifier.Key.size() == Key.size() &&
+		    std::equal(Key.begin(), Key.end(), Specifier.Key.begin(),
+		               [](char A, char B) { return std::tolower((unsigned char)A) == std::tolower((unsigned char)B); }))
 		{
 			return &Specifier;
 		}
@@ -54,7 +56,8 @@ std::string FormatCommentForToolTip(const std::string& Comment)
 	{
 		Lines.push_back(Line);
 	}
-	auto Trim = [](std::string Text) {
+	auto Trim = [](std::string Text)
+	{
 		const size_t First = Text.find_first_not_of(" \t\r");
 		if (First == std::string::npos)
 		{
@@ -135,10 +138,18 @@ namespace
 				const char Next = Text[++Index];
 				switch (Next)
 				{
-				case 'n': C = '\n'; break;
-				case 't': C = '\t'; break;
-				case 'r': C = '\r'; break;
-				default: C = Next; break;
+				case 'n':
+					C = '\n';
+					break;
+				case 't':
+					C = '\t';
+					break;
+				case 'r':
+					C = '\r';
+					break;
+				default:
+					C = Next;
+					break;
 				}
 			}
 			Result += C;
@@ -149,14 +160,18 @@ namespace
 	class FParser
 	{
 	public:
-		FParser(const std::string& Source, const std::string& InFileName) : Tokens(Tokenize(Source)), FileName(InFileName) {}
+		FParser(const std::string& Source, const std::string& InFileName)
+		    : Tokens(Tokenize(Source)), FileName(InFileName)
+		{
+		}
 
 		FHeaderDecl Run()
 		{
 			while (!AtEnd())
 			{
 				const FToken& Token = Peek();
-				if (Token.Kind == ETokenKind::Identifier && (Token.Text == "UCLASS" || Token.Text == "USTRUCT" || Token.Text == "UENUM") && Peek(1).Is("("))
+				if (Token.Kind == ETokenKind::Identifier &&
+				    (Token.Text == "UCLASS" || Token.Text == "USTRUCT" || Token.Text == "UENUM") && Peek(1).Is("("))
 				{
 					const size_t Start = Position;
 					if (Token.Text == "UENUM")
@@ -187,8 +202,14 @@ namespace
 		const FToken& Next() { return Tokens[std::min(Position++, Tokens.size() - 1)]; }
 		bool AtEnd() const { return Peek().Kind == ETokenKind::End; }
 
-		void Error(int Line, const std::string& Message) { Result.Errors.push_back(FileName + "(" + std::to_string(Line) + "): error: " + Message); }
-		void Warning(int Line, const std::string& Message) { Result.Warnings.push_back(FileName + "(" + std::to_string(Line) + "): warning: " + Message); }
+		void Error(int Line, const std::string& Message)
+		{
+			Result.Errors.push_back(FileName + "(" + std::to_string(Line) + "): error: " + Message);
+		}
+		void Warning(int Line, const std::string& Message)
+		{
+			Result.Warnings.push_back(FileName + "(" + std::to_string(Line) + "): warning: " + Message);
+		}
 
 		bool Expect(const char* Text)
 		{
@@ -323,7 +344,8 @@ namespace
 		// Parses a type at Position (after optional const / elaborated keywords).
 		bool ParseType(FTypeRef& Type)
 		{
-			while (Peek().Is("const") || Peek().Is("class") || Peek().Is("struct") || Peek().Is("enum") || Peek().Is("mutable") || Peek().Is("typename") || Peek().Is("volatile"))
+			while (Peek().Is("const") || Peek().Is("class") || Peek().Is("struct") || Peek().Is("enum") ||
+			       Peek().Is("mutable") || Peek().Is("typename") || Peek().Is("volatile"))
 			{
 				++Position;
 			}
@@ -404,7 +426,7 @@ namespace
 			while (!AtEnd())
 			{
 				const FToken& Token = Peek();
-				if (Token.Is("(") || Token.Is("[") )
+				if (Token.Is("(") || Token.Is("["))
 				{
 					++Depth;
 				}
@@ -540,9 +562,12 @@ namespace
 				Warning(Function.Line, "cannot read the declaration after UFUNCTION; function skipped");
 				return;
 			}
-			if (Function.Specifiers.Has("BlueprintImplementableEvent") || Function.Specifiers.Has("BlueprintNativeEvent"))
+			if (Function.Specifiers.Has("BlueprintImplementableEvent") ||
+			    Function.Specifiers.Has("BlueprintNativeEvent"))
 			{
-				Error(Function.Line, "blueprint events (BlueprintImplementableEvent, BlueprintNativeEvent) are not supported: " + Function.Name);
+				Error(Function.Line,
+				      "blueprint events (BlueprintImplementableEvent, BlueprintNativeEvent) are not supported: " +
+				          Function.Name);
 				return;
 			}
 			Class.Functions.push_back(Function);
@@ -561,7 +586,8 @@ namespace
 				// USTRUCT() also allows "class"; UCLASS() also allows "struct" in a few engine headers.
 				if (!(Peek().Is("struct") || Peek().Is("class")))
 				{
-					Error(Peek().Line, std::string("expected '") + (bIsStruct ? "struct" : "class") + "' after " + Marker.Text);
+					Error(Peek().Line,
+					      std::string("expected '") + (bIsStruct ? "struct" : "class") + "' after " + Marker.Text);
 					return;
 				}
 			}
@@ -636,7 +662,8 @@ namespace
 					Position += 2;
 					continue;
 				}
-				if (Token.Is("GENERATED_BODY") || Token.Is("GENERATED_UCLASS_BODY") || Token.Is("GENERATED_USTRUCT_BODY"))
+				if (Token.Is("GENERATED_BODY") || Token.Is("GENERATED_UCLASS_BODY") ||
+				    Token.Is("GENERATED_USTRUCT_BODY"))
 				{
 					Class.GeneratedBodyLine = Token.Line;
 					Class.bLegacyBody = Token.Is("GENERATED_UCLASS_BODY");
@@ -666,7 +693,8 @@ namespace
 					ParseFunction(Class, Access);
 					continue;
 				}
-				if (Token.Kind == ETokenKind::Identifier && Token.Text == Class.Name && Peek(1).Is("(") && !(Position > 0 && (Tokens[Position - 1].Is("~") || Tokens[Position - 1].Is("::"))))
+				if (Token.Kind == ETokenKind::Identifier && Token.Text == Class.Name && Peek(1).Is("(") &&
+				    !(Position > 0 && (Tokens[Position - 1].Is("~") || Tokens[Position - 1].Is("::"))))
 				{
 					Class.bHasUserConstructor = true;
 					size_t Scan = Position + 2;
@@ -803,7 +831,7 @@ namespace
 		std::string FileName;
 		FHeaderDecl Result;
 	};
-}
+} // namespace
 
 FHeaderDecl ParseHeader(const std::string& Source, const std::string& FileName)
 {

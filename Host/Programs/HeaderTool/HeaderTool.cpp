@@ -52,7 +52,7 @@ namespace
 		}
 		return Result;
 	}
-}
+} // namespace
 
 int main(int ArgCount, char** Args)
 {
@@ -82,7 +82,8 @@ int main(int ArgCount, char** Args)
 	}
 	if (ModuleName.empty() || OutputFolder.empty() || Headers.empty())
 	{
-		std::cerr << "usage: HostHeaderTool --module <ModuleName> --target <TargetName> --output <folder> <header>...\n";
+		std::cerr
+		    << "usage: HostHeaderTool --module <ModuleName> --target <TargetName> --output <folder> <header>...\n";
 		return 2;
 	}
 	if (TargetName.empty())
@@ -106,7 +107,8 @@ int main(int ArgCount, char** Args)
 		const FHeaderDecl Header = ParseHeader(Source, DisplayName);
 		const std::string Base = HeaderPath.stem().string();
 		const std::string FileId = "FID_" + Sanitise(TargetName + "_" + Base + "_h");
-		const FGeneratedCode Code = WriteGeneratedCode(Header, ModuleName, FileId, std::filesystem::absolute(HeaderPath).generic_string(), DisplayName);
+		const FGeneratedCode Code = WriteGeneratedCode(
+		    Header, ModuleName, FileId, std::filesystem::absolute(HeaderPath).generic_string(), DisplayName);
 		for (const std::string& Warning : Header.Warnings)
 		{
 			std::cerr << Warning << "\n";
@@ -125,9 +127,11 @@ int main(int ArgCount, char** Args)
 			std::cerr << Error << "\n";
 			bFailed = true;
 		}
-		if (!WriteIfChanged(OutputFolder / (Base + ".generated.h"), Code.Header) || !WriteIfChanged(OutputFolder / (Base + ".gen.cpp"), Code.Source))
+		if (!WriteIfChanged(OutputFolder / (Base + ".generated.h"), Code.Header) ||
+		    !WriteIfChanged(OutputFolder / (Base + ".gen.cpp"), Code.Source))
 		{
-			std::cerr << DisplayName << ": error: cannot write the generated files to " << OutputFolder.string() << "\n";
+			std::cerr << DisplayName << ": error: cannot write the generated files to " << OutputFolder.string()
+			          << "\n";
 			bFailed = true;
 		}
 	}

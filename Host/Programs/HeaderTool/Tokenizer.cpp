@@ -13,7 +13,7 @@ namespace
 	{
 		return std::isalnum((unsigned char)C) || C == '_';
 	}
-}
+} // namespace
 
 std::vector<FToken> Tokenize(const std::string& Source)
 {
@@ -24,7 +24,8 @@ std::vector<FToken> Tokenize(const std::string& Source)
 	size_t Index = 0;
 	const size_t Length = Source.size();
 
-	auto Push = [&](ETokenKind Kind, std::string Text, int TokenLine) {
+	auto Push = [&](ETokenKind Kind, std::string Text, int TokenLine)
+	{
 		FToken Token;
 		Token.Kind = Kind;
 		Token.Text = std::move(Text);
@@ -119,11 +120,14 @@ std::vector<FToken> Tokenize(const std::string& Source)
 			Push(ETokenKind::Identifier, std::move(Word), Line);
 			continue;
 		}
-		if (std::isdigit((unsigned char)C) || (C == '.' && Index + 1 < Length && std::isdigit((unsigned char)Source[Index + 1])))
+		if (std::isdigit((unsigned char)C) ||
+		    (C == '.' && Index + 1 < Length && std::isdigit((unsigned char)Source[Index + 1])))
 		{
 			const size_t Start = Index;
-			while (Index < Length && (IsIdentifierPart(Source[Index]) || Source[Index] == '.' || Source[Index] == '\'' ||
-				((Source[Index] == '+' || Source[Index] == '-') && (Source[Index - 1] == 'e' || Source[Index - 1] == 'E'))))
+			while (Index < Length &&
+			       (IsIdentifierPart(Source[Index]) || Source[Index] == '.' || Source[Index] == '\'' ||
+			        ((Source[Index] == '+' || Source[Index] == '-') &&
+			         (Source[Index - 1] == 'e' || Source[Index - 1] == 'E'))))
 			{
 				++Index;
 			}

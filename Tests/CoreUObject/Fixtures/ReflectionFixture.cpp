@@ -8,7 +8,7 @@ UFixtureOwner::UFixtureOwner()
 }
 
 UFixtureOwnerWithObjectPart::UFixtureOwnerWithObjectPart(const FObjectInitializer& ObjectInitializer)
-	: Super(ObjectInitializer.SetDefaultSubobjectClass<UFixtureObject>(TEXT("Part")))
+    : Super(ObjectInitializer.SetDefaultSubobjectClass<UFixtureObject>(TEXT("Part")))
 {
 }
 

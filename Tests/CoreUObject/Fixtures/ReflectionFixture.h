@@ -40,7 +40,10 @@ struct FFixtureEntry
 	UPROPERTY(EditAnywhere, Category = "Entry")
 	TArray<FString> Options;
 
-	bool operator==(const FFixtureEntry& Other) const { return Key == Other.Key && Min == Other.Min && Options == Other.Options; }
+	bool operator==(const FFixtureEntry& Other) const
+	{
+		return Key == Other.Key && Min == Other.Min && Options == Other.Options;
+	}
 };
 
 /**

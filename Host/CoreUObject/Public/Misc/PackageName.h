@@ -1,5 +1,7 @@
-// Stands in for the engine's Misc/PackageName.h: long package names ("/Game/Maps/Arena") and the content roots they map to on disk.
-// "/Game/" is the project's Content folder; each enabled plugin with content is mounted at "/<PluginName>/"; root names and path components compare without regard to case.
+// Stands in for the engine's Misc/PackageName.h: long package names ("/Game/Maps/Arena") and the content roots they map
+// to on disk.
+// "/Game/" is the project's Content folder; each enabled plugin with content is mounted at "/<PluginName>/"; root names
+// and path components compare without regard to case.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -21,22 +23,29 @@ public:
 
 	// A name of the form /<Root>/<Path>: no '.', no empty components, none of the engine's invalid
 	// characters, and (unless bIncludeReadOnlyRoots allows /Script, /Temp and /Memory) a mounted root.
-	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false, FText* OutReason = nullptr);
+	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false,
+	                                   FText* OutReason = nullptr);
 	static bool IsShortPackageName(const FString& PossiblyLongName) { return !PossiblyLongName.Contains(TEXT("/")); }
-	static bool IsShortPackageName(const FName PossiblyLongName) { return IsShortPackageName(PossiblyLongName.ToString()); }
+	static bool IsShortPackageName(const FName PossiblyLongName)
+	{
+		return IsShortPackageName(PossiblyLongName.ToString());
+	}
 	static bool IsScriptPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Script/")); }
 
 	// The file of a package (without touching the disk): the mounted content folder plus the rest of
 	// the name and InExtension. A name under no mount is a fatal error (TryConvert... reports it instead).
 	static FString LongPackageNameToFilename(const FString& InLongPackageName, const FString& InExtension = FString());
-	static bool TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension = FString());
+	static bool TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename,
+	                                                const FString& InExtension = FString());
 	// The package of a file under a mounted content folder.
-	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
+	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName,
+	                                                FString* OutFailureReason = nullptr);
 	static FString FilenameToLongPackageName(const FString& InFilename);
 
 	// Whether a package file (.uasset or .umap) exists for the name; OutFilename receives it. Names
 	// of packages made in memory only do not count.
-	static bool DoesPackageExist(const FString& LongPackageName, const FGuid* Guid = nullptr, FString* OutFilename = nullptr, bool InAllowTextFormats = true);
+	static bool DoesPackageExist(const FString& LongPackageName, const FGuid* Guid = nullptr,
+	                             FString* OutFilename = nullptr, bool InAllowTextFormats = true);
 	// Finds the package file for the name, with either extension, matching path components without regard to case.
 	static bool FindPackageFileWithoutExtension(const FString& InPackageFilename, FString& OutFilename);
 

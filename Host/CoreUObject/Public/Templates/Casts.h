@@ -19,31 +19,26 @@ COREUOBJECT_API void CastLogError(const TCHAR* FromType, const TCHAR* ToType);
 // The same message as a fatal error (CastChecked).
 [[noreturn]] COREUOBJECT_API void CastFatalError(const TCHAR* FromType, const TCHAR* ToType);
 
-template <class To, class From>
-FORCEINLINE To* Cast(From* Src)
+template <class To, class From> FORCEINLINE To* Cast(From* Src)
 {
 	return (Src && ((const UObject*)Src)->IsA(To::StaticClass())) ? (To*)Src : nullptr;
 }
-template <class To, class From>
-FORCEINLINE const To* Cast(const From* Src)
+template <class To, class From> FORCEINLINE const To* Cast(const From* Src)
 {
 	return (Src && ((const UObject*)Src)->IsA(To::StaticClass())) ? (const To*)Src : nullptr;
 }
-template <class To, class From>
-FORCEINLINE To* Cast(const TWeakObjectPtr<From>& Src)
+template <class To, class From> FORCEINLINE To* Cast(const TWeakObjectPtr<From>& Src)
 {
 	return Cast<To>(Src.Get());
 }
-template <class To, class From>
-FORCEINLINE To* ExactCast(From* Src)
+template <class To, class From> FORCEINLINE To* ExactCast(From* Src)
 {
 	return (Src && ((const UObject*)Src)->GetClass() == To::StaticClass()) ? (To*)Src : nullptr;
 }
 
 // Cast<To>, logging "Cast of <object full name> to <class name> failed" (or "Cast of nullptr to ...") when
 // the object is not a To; returns null then.
-template <class To, class From>
-To* CastLogError(From* Src)
+template <class To, class From> To* CastLogError(From* Src)
 {
 	if (To* Result = Cast<To>(Src))
 	{
@@ -55,8 +50,7 @@ To* CastLogError(From* Src)
 
 // Cast<To> that is a fatal error with the engine's message when the object is not a To (and, with
 // NullChecked, when it is null).
-template <class To, class From>
-To* CastChecked(From* Src, ECastCheckedType CheckType = ECastCheckedType::NullChecked)
+template <class To, class From> To* CastChecked(From* Src, ECastCheckedType CheckType = ECastCheckedType::NullChecked)
 {
 	if (!Src)
 	{

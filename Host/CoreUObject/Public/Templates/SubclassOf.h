@@ -4,8 +4,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Class.h"
 
-template <class TClass>
-class TSubclassOf
+template <class TClass> class TSubclassOf
 {
 public:
 	TSubclassOf() = default;

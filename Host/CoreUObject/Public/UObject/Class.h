@@ -1,5 +1,6 @@
-// Stands in for the engine's UObject/Class.h: reflected types as objects (UField, UStruct, UScriptStruct, UClass, UEnum, UFunction), class default objects and the core struct identities (TBaseStructure).
-// Metadata of types lives on the type object itself (the engine keeps it in a per-package object).
+// Stands in for the engine's UObject/Class.h: reflected types as objects (UField, UStruct, UScriptStruct, UClass,
+// UEnum, UFunction), class default objects and the core struct identities (TBaseStructure). Metadata of types lives on
+// the type object itself (the engine keeps it in a per-package object).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -24,7 +25,8 @@ namespace EIncludeSuperFlag
 // Base of the reflected type objects; holds their metadata.
 class COREUOBJECT_API UField : public UObject
 {
-	DECLARE_CLASS(UField, UObject, CLASS_Abstract | CLASS_Intrinsic | CLASS_Native, CASTCLASS_UField, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UField, UObject, CLASS_Abstract | CLASS_Intrinsic | CLASS_Native, CASTCLASS_UField,
+	              TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UField)
 
 public:
@@ -60,7 +62,8 @@ protected:
 // super struct's.
 class COREUOBJECT_API UStruct : public UField
 {
-	DECLARE_CLASS(UStruct, UField, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UStruct, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UStruct, UField, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UStruct, TEXT("/Script/CoreUObject"),
+	              COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UStruct)
 
 public:
@@ -71,11 +74,7 @@ public:
 	void SetSuperStruct(UStruct* NewSuperStruct) { SuperStruct = NewSuperStruct; }
 	UStruct* GetInheritanceSuper() const { return SuperStruct; }
 	bool IsChildOf(const UStruct* SomeBase) const;
-	template <class T>
-	bool IsChildOf() const
-	{
-		return IsChildOf(T::StaticClass());
-	}
+	template <class T> bool IsChildOf() const { return IsChildOf(T::StaticClass()); }
 
 	FORCEINLINE int32 GetPropertiesSize() const { return PropertiesSize; }
 	FORCEINLINE int32 GetMinAlignment() const { return MinAlignment; }
@@ -111,7 +110,8 @@ protected:
 // A reflected C++ struct (USTRUCT, or one of the core math structs).
 class COREUOBJECT_API UScriptStruct : public UStruct
 {
-	DECLARE_CLASS(UScriptStruct, UStruct, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UScriptStruct, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UScriptStruct, UStruct, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UScriptStruct,
+	              TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UScriptStruct)
 
 public:
@@ -128,9 +128,11 @@ public:
 		virtual bool Identical(const void* A, const void* B, uint32 PortFlags, bool& bOutResult) = 0;
 		// The struct's own text form (ExportTextItem / ImportTextItem members), when it has one.
 		virtual bool HasExportTextItem() = 0;
-		virtual bool ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) = 0;
+		virtual bool ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue,
+		                            UObject* Parent, int32 PortFlags, UObject* ExportRootScope) = 0;
 		virtual bool HasImportTextItem() = 0;
-		virtual bool ImportTextItem(const TCHAR*& Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) = 0;
+		virtual bool ImportTextItem(const TCHAR*& Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+		                            FOutputDevice* ErrorText) = 0;
 		FORCEINLINE int32 GetSize() const { return Size; }
 		FORCEINLINE int32 GetAlignment() const { return Alignment; }
 
@@ -139,8 +141,7 @@ public:
 		const int32 Alignment;
 	};
 
-	template <class CPPSTRUCT>
-	struct TCppStructOps final : public ICppStructOps
+	template <class CPPSTRUCT> struct TCppStructOps final : public ICppStructOps
 	{
 		TCppStructOps() : ICppStructOps(sizeof(CPPSTRUCT), alignof(CPPSTRUCT)) {}
 		bool HasZeroConstructor() override { return false; }
@@ -156,7 +157,10 @@ public:
 		}
 		bool HasIdentical() override
 		{
-			return requires(const CPPSTRUCT& A, const CPPSTRUCT& B) { A == B; };
+			return requires(const CPPSTRUCT& A, const CPPSTRUCT& B)
+			{
+				A == B;
+			};
 		}
 		bool Identical(const void* A, const void* B, uint32 PortFlags, bool& bOutResult) override
 		{
@@ -172,14 +176,21 @@ public:
 		}
 		bool HasExportTextItem() override
 		{
-			return requires(const CPPSTRUCT& V, FString& Str) { V.ExportTextItem(Str, V, (UObject*)nullptr, 0, (UObject*)nullptr); };
+			return requires(const CPPSTRUCT& V, FString& Str)
+			{
+				V.ExportTextItem(Str, V, (UObject*)nullptr, 0, (UObject*)nullptr);
+			};
 		}
-		bool ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) override
+		bool ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+		                    int32 PortFlags, UObject* ExportRootScope) override
 		{
-			if constexpr (requires(const CPPSTRUCT& V, FString& Str) { V.ExportTextItem(Str, V, (UObject*)nullptr, 0, (UObject*)nullptr); })
+			if constexpr (requires(const CPPSTRUCT& V, FString& Str) {
+				              V.ExportTextItem(Str, V, (UObject*)nullptr, 0, (UObject*)nullptr);
+			              })
 			{
 				const CPPSTRUCT* Default = static_cast<const CPPSTRUCT*>(DefaultValue);
-				return static_cast<const CPPSTRUCT*>(PropertyValue)->ExportTextItem(ValueStr, Default ? *Default : CPPSTRUCT(), Parent, PortFlags, ExportRootScope);
+				return static_cast<const CPPSTRUCT*>(PropertyValue)
+				    ->ExportTextItem(ValueStr, Default ? *Default : CPPSTRUCT(), Parent, PortFlags, ExportRootScope);
 			}
 			else
 			{
@@ -188,11 +199,17 @@ public:
 		}
 		bool HasImportTextItem() override
 		{
-			return requires(CPPSTRUCT& V, const TCHAR*& Buffer) { V.ImportTextItem(Buffer, 0, (UObject*)nullptr, (FOutputDevice*)nullptr); };
+			return requires(CPPSTRUCT & V, const TCHAR*& Buffer)
+			{
+				V.ImportTextItem(Buffer, 0, (UObject*)nullptr, (FOutputDevice*)nullptr);
+			};
 		}
-		bool ImportTextItem(const TCHAR*& Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) override
+		bool ImportTextItem(const TCHAR*& Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+		                    FOutputDevice* ErrorText) override
 		{
-			if constexpr (requires(CPPSTRUCT& V, const TCHAR*& Buf) { V.ImportTextItem(Buf, 0, (UObject*)nullptr, (FOutputDevice*)nullptr); })
+			if constexpr (requires(CPPSTRUCT & V, const TCHAR*& Buf) {
+				              V.ImportTextItem(Buf, 0, (UObject*)nullptr, (FOutputDevice*)nullptr);
+			              })
 			{
 				return static_cast<CPPSTRUCT*>(Data)->ImportTextItem(Buffer, PortFlags, OwnerObject, ErrorText);
 			}
@@ -210,6 +227,13 @@ public:
 
 	ICppStructOps* GetCppStructOps() const { return CppStructOps; }
 	void SetCppStructOps(ICppStructOps* InOps);
+	// Gives up the operations without destroying them (their code may be gone with an unloaded library).
+	ICppStructOps* DetachCppStructOps()
+	{
+		ICppStructOps* Ops = CppStructOps;
+		CppStructOps = nullptr;
+		return Ops;
+	}
 
 	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const override;
 	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const override;
@@ -218,9 +242,12 @@ public:
 	bool CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const;
 
 	// Text form "(X=1.000000,Y=2.000000,Z=3.000000)": each property as Name=Value.
-	void ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope, bool bAllowNativeOverride = true) const;
+	void ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags,
+	                UObject* ExportRootScope, bool bAllowNativeOverride = true) const;
 	// Reads the text form; returns the text after it, or null when it is malformed.
-	const TCHAR* ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText, const FString& StructName, bool bAllowNativeOverride = true) const;
+	const TCHAR* ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags,
+	                        FOutputDevice* ErrorText, const FString& StructName,
+	                        bool bAllowNativeOverride = true) const;
 
 private:
 	ICppStructOps* CppStructOps = nullptr;
@@ -230,7 +257,8 @@ private:
 // namespaced enums, "Name" for plain enums, followed by the added "<Prefix>_MAX" entry.
 class COREUOBJECT_API UEnum : public UField
 {
-	DECLARE_CLASS(UEnum, UField, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UEnum, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UEnum, UField, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UEnum, TEXT("/Script/CoreUObject"),
+	              COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UEnum)
 
 public:
@@ -251,7 +279,8 @@ public:
 
 	// Sets the enumerators; with bAddMaxKeyIfMissing an entry "<Prefix>_MAX" with the highest value + 1
 	// is appended unless one exists.
-	bool SetEnums(TArray<TPair<FName, int64>>& InNames, ECppForm InCppForm, EEnumFlags InFlags = EEnumFlags::None, bool bAddMaxKeyIfMissing = true);
+	bool SetEnums(TArray<TPair<FName, int64>>& InNames, ECppForm InCppForm, EEnumFlags InFlags = EEnumFlags::None,
+	              bool bAddMaxKeyIfMissing = true);
 
 	ECppForm GetCppForm() const { return CppForm; }
 	const FString& CppType() const { return CppTypeName; }
@@ -305,7 +334,8 @@ private:
 // A reflected function: name and flags (functions are not called through reflection here).
 class COREUOBJECT_API UFunction : public UStruct
 {
-	DECLARE_CLASS(UFunction, UStruct, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UFunction, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UFunction, UStruct, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UFunction, TEXT("/Script/CoreUObject"),
+	              COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UFunction)
 
 public:
@@ -315,8 +345,14 @@ public:
 	uint8 NumParms = 0;
 	uint16 ParmsSize = 0;
 
-	FORCEINLINE bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) != 0; }
-	FORCEINLINE bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) == FlagsToCheck; }
+	FORCEINLINE bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const
+	{
+		return (FunctionFlags & FlagsToCheck) != 0;
+	}
+	FORCEINLINE bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const
+	{
+		return (FunctionFlags & FlagsToCheck) == FlagsToCheck;
+	}
 	UClass* GetOwnerClass() const;
 	UFunction* GetSuperFunction() const { return (UFunction*)GetSuperStruct(); }
 };
@@ -329,7 +365,8 @@ typedef void (*ClassAddReferencedObjectsType)(UObject*, FReferenceCollector&);
 // super class followed by its own properties.
 class COREUOBJECT_API UClass : public UStruct
 {
-	DECLARE_CLASS(UClass, UStruct, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UClass, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UClass, UStruct, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UClass, TEXT("/Script/CoreUObject"),
+	              COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UClass)
 
 public:
@@ -347,7 +384,10 @@ public:
 
 	UClass* GetSuperClass() const { return (UClass*)GetSuperStruct(); }
 	FORCEINLINE bool HasAnyClassFlags(EClassFlags FlagsToCheck) const { return (ClassFlags & FlagsToCheck) != 0; }
-	FORCEINLINE bool HasAllClassFlags(EClassFlags FlagsToCheck) const { return (ClassFlags & FlagsToCheck) == FlagsToCheck; }
+	FORCEINLINE bool HasAllClassFlags(EClassFlags FlagsToCheck) const
+	{
+		return (ClassFlags & FlagsToCheck) == FlagsToCheck;
+	}
 	FORCEINLINE EClassFlags GetClassFlags() const { return ClassFlags; }
 	FORCEINLINE bool HasAnyCastFlag(EClassCastFlags FlagToCheck) const { return (ClassCastFlags & FlagToCheck) != 0; }
 	bool IsNative() const { return HasAnyClassFlags(CLASS_Native); }
@@ -357,17 +397,14 @@ public:
 	// The class default object, made on first request: constructed like any instance, then (config
 	// classes) its config properties are read from the class's config file, then PostInitProperties.
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
-	template <class T>
-	T* GetDefaultObject() const
-	{
-		return (T*)GetDefaultObject();
-	}
+	template <class T> T* GetDefaultObject() const { return (T*)GetDefaultObject(); }
 	FName GetDefaultObjectName() const;
 
 	// The ini file name of ClassConfigName (GEngineIni for "Engine", ...).
 	FString GetConfigName() const;
 
-	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
+	UFunction* FindFunctionByName(FName InName,
+	                              EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
 	void AddFunctionToFunctionMap(UFunction* Function, FName FuncName);
 
 	// "A" for actor classes, "U" for the others.
@@ -384,13 +421,11 @@ private:
 };
 
 // Generic class and struct lookups that generated code specialises.
-template <typename T>
-UScriptStruct* StaticStruct()
+template <typename T> UScriptStruct* StaticStruct()
 {
 	return T::StaticStruct();
 }
-template <typename T>
-UClass* StaticClass()
+template <typename T> UClass* StaticClass()
 {
 	return T::StaticClass();
 }
@@ -398,17 +433,15 @@ UClass* StaticClass()
 // The reflection objects of the core math structs, so that a struct property can be tested against
 // them (StructProperty->Struct == TBaseStructure<FVector>::Get()). Other reflected structs give
 // their StaticStruct().
-template <typename T>
-struct TBaseStructure
+template <typename T> struct TBaseStructure
 {
 	static UScriptStruct* Get() { return T::StaticStruct(); }
 };
 
-#define HOST_DECLARE_BASE_STRUCTURE(TStruct) \
-	template <> \
-	struct COREUOBJECT_API TBaseStructure<TStruct> \
-	{ \
-		static UScriptStruct* Get(); \
+#define HOST_DECLARE_BASE_STRUCTURE(TStruct)                                                                           \
+	template <> struct COREUOBJECT_API TBaseStructure<TStruct>                                                         \
+	{                                                                                                                  \
+		static UScriptStruct* Get();                                                                                   \
 	};
 
 HOST_DECLARE_BASE_STRUCTURE(FVector)
@@ -424,23 +457,19 @@ HOST_DECLARE_BASE_STRUCTURE(FTransform)
 struct FSoftObjectPath;
 HOST_DECLARE_BASE_STRUCTURE(FSoftObjectPath)
 
-template <>
-inline UScriptStruct* StaticStruct<FVector>()
+template <> inline UScriptStruct* StaticStruct<FVector>()
 {
 	return TBaseStructure<FVector>::Get();
 }
-template <>
-inline UScriptStruct* StaticStruct<FColor>()
+template <> inline UScriptStruct* StaticStruct<FColor>()
 {
 	return TBaseStructure<FColor>::Get();
 }
-template <>
-inline UScriptStruct* StaticStruct<FLinearColor>()
+template <> inline UScriptStruct* StaticStruct<FLinearColor>()
 {
 	return TBaseStructure<FLinearColor>::Get();
 }
-template <>
-inline UScriptStruct* StaticStruct<FRotator>()
+template <> inline UScriptStruct* StaticStruct<FRotator>()
 {
 	return TBaseStructure<FRotator>::Get();
 }

@@ -14,12 +14,11 @@ namespace ConstructorHelpersInternal
 	// Finds or loads the object (rooting it so it outlives the constructor); null when missing.
 	COREUOBJECT_API UObject* FindOrLoadObject(UClass* Class, const FString& PathName, uint32 LoadFlags);
 	COREUOBJECT_API UClass* FindOrLoadClass(UClass* BaseClass, const FString& PathName);
-}
+} // namespace ConstructorHelpersInternal
 
 struct COREUOBJECT_API ConstructorHelpers
 {
-	template <class T>
-	struct FObjectFinder : public FGCObject
+	template <class T> struct FObjectFinder : public FGCObject
 	{
 		T* Object = nullptr;
 
@@ -37,8 +36,7 @@ struct COREUOBJECT_API ConstructorHelpers
 		FString GetReferencerName() const override { return TEXT("FObjectFinder"); }
 	};
 
-	template <class T>
-	struct FObjectFinderOptional : public FGCObject
+	template <class T> struct FObjectFinderOptional : public FGCObject
 	{
 		FObjectFinderOptional(const TCHAR* InObjectToFind) : ObjectToFind(InObjectToFind) {}
 		T* Get()
@@ -61,8 +59,7 @@ struct COREUOBJECT_API ConstructorHelpers
 		const TCHAR* ObjectToFind;
 	};
 
-	template <class T>
-	struct FClassFinder : public FGCObject
+	template <class T> struct FClassFinder : public FGCObject
 	{
 		TSubclassOf<T> Class;
 		FClassFinder(const TCHAR* ClassToFind)

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/Field.h: FField, the light-weight base of properties (not objects), its class descriptor FFieldClass, owners and metadata.
+// Stands in for the engine's UObject/Field.h: FField, the light-weight base of properties (not objects), its class
+// descriptor FFieldClass, owners and metadata.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -28,17 +29,17 @@ private:
 	FFieldClass* SuperClass;
 };
 
-#define DECLARE_FIELD(TClass, TSuperClass, TStaticFlags) \
-public: \
-	typedef TSuperClass Super; \
-	typedef TClass ThisClass; \
+#define DECLARE_FIELD(TClass, TSuperClass, TStaticFlags)                                                               \
+public:                                                                                                                \
+	typedef TSuperClass Super;                                                                                         \
+	typedef TClass ThisClass;                                                                                          \
 	static FFieldClass* StaticClass();
 
-#define IMPLEMENT_FIELD(TClass) \
-	FFieldClass* TClass::StaticClass() \
-	{ \
-		static FFieldClass Class(TEXT(#TClass), TClass::Super::StaticClass()); \
-		return &Class; \
+#define IMPLEMENT_FIELD(TClass)                                                                                        \
+	FFieldClass* TClass::StaticClass()                                                                                 \
+	{                                                                                                                  \
+		static FFieldClass Class(TEXT(#TClass), TClass::Super::StaticClass());                                         \
+		return &Class;                                                                                                 \
 	}
 
 // The owner of a field: an object (a struct or class) or another field (the inner property of an array).
@@ -60,8 +61,7 @@ public:
 	bool operator==(const FFieldVariant& Other) const { return Field == Other.Field && Object == Other.Object; }
 	bool operator!=(const FFieldVariant& Other) const { return !(*this == Other); }
 
-	template <typename T>
-	T* Get() const;
+	template <typename T> T* Get() const;
 
 private:
 	FField* Field = nullptr;
@@ -91,28 +91,18 @@ public:
 	bool HasAnyFlags(EObjectFlags Flags) const { return (FlagsPrivate & Flags) != 0; }
 
 	bool IsA(const FFieldClass* FieldType) const { return ClassPrivate->IsChildOf(FieldType); }
-	template <typename T>
-	bool IsA() const
-	{
-		return IsA(T::StaticClass());
-	}
+	template <typename T> bool IsA() const { return IsA(T::StaticClass()); }
 
 	const FFieldVariant& GetOwnerVariant() const { return Owner; }
-	template <typename T>
-	T* GetOwner() const
-	{
-		return Owner.Get<T>();
-	}
-	template <typename T>
-	T* GetOwnerChecked() const
+	template <typename T> T* GetOwner() const { return Owner.Get<T>(); }
+	template <typename T> T* GetOwnerChecked() const
 	{
 		T* Result = Owner.Get<T>();
 		check(Result);
 		return Result;
 	}
 	// The first owner of type T up the owner chain.
-	template <typename T>
-	T* GetTypedOwner() const;
+	template <typename T> T* GetTypedOwner() const;
 	UObject* GetOwnerUObject() const;
 	UStruct* GetOwnerStruct() const;
 	UClass* GetOwnerClass() const;
@@ -158,8 +148,7 @@ private:
 	TMap<FName, FString>* MetaDataMap = nullptr;
 };
 
-template <typename T>
-T* FFieldVariant::Get() const
+template <typename T> T* FFieldVariant::Get() const
 {
 	if constexpr (std::is_base_of_v<FField, T>)
 	{
@@ -171,8 +160,7 @@ T* FFieldVariant::Get() const
 	}
 }
 
-template <typename T>
-T* FField::GetTypedOwner() const
+template <typename T> T* FField::GetTypedOwner() const
 {
 	for (FFieldVariant Current = Owner; Current.IsValid();)
 	{
@@ -192,37 +180,31 @@ T* FField::GetTypedOwner() const
 	return nullptr;
 }
 
-template <typename FieldType>
-FORCEINLINE FieldType* CastField(FField* Src)
+template <typename FieldType> FORCEINLINE FieldType* CastField(FField* Src)
 {
 	return (Src && Src->IsA(FieldType::StaticClass())) ? static_cast<FieldType*>(Src) : nullptr;
 }
-template <typename FieldType>
-FORCEINLINE const FieldType* CastField(const FField* Src)
+template <typename FieldType> FORCEINLINE const FieldType* CastField(const FField* Src)
 {
 	return (Src && Src->IsA(FieldType::StaticClass())) ? static_cast<const FieldType*>(Src) : nullptr;
 }
-template <typename FieldType>
-FORCEINLINE FieldType* ExactCastField(FField* Src)
+template <typename FieldType> FORCEINLINE FieldType* ExactCastField(FField* Src)
 {
 	return (Src && Src->GetClass() == FieldType::StaticClass()) ? static_cast<FieldType*>(Src) : nullptr;
 }
-template <typename FieldType>
-FORCEINLINE FieldType* CastFieldChecked(FField* Src)
+template <typename FieldType> FORCEINLINE FieldType* CastFieldChecked(FField* Src)
 {
 	FieldType* Result = CastField<FieldType>(Src);
 	checkf(Result, TEXT("CastFieldChecked failed"));
 	return Result;
 }
-template <typename FieldType>
-FORCEINLINE const FieldType* CastFieldChecked(const FField* Src)
+template <typename FieldType> FORCEINLINE const FieldType* CastFieldChecked(const FField* Src)
 {
 	const FieldType* Result = CastField<FieldType>(Src);
 	checkf(Result, TEXT("CastFieldChecked failed"));
 	return Result;
 }
-template <typename FieldType>
-FORCEINLINE FieldType* CastFieldCheckedNullAllowed(FField* Src)
+template <typename FieldType> FORCEINLINE FieldType* CastFieldCheckedNullAllowed(FField* Src)
 {
 	return Src ? CastFieldChecked<FieldType>(Src) : nullptr;
 }

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/GCObject.h: how code outside reflected properties keeps objects alive through garbage collection (FReferenceCollector, FGCObject).
+// Stands in for the engine's UObject/GCObject.h: how code outside reflected properties keeps objects alive through
+// garbage collection (FReferenceCollector, FGCObject).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,20 +15,24 @@ class COREUOBJECT_API FReferenceCollector
 public:
 	virtual ~FReferenceCollector() {}
 
-	virtual void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) = 0;
+	virtual void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject,
+	                                   const FProperty* InReferencingProperty) = 0;
 
 	template <class UObjectType>
-	void AddReferencedObject(UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObject(UObjectType*& Object, const UObject* ReferencingObject = nullptr,
+	                         const FProperty* ReferencingProperty = nullptr)
 	{
 		HandleObjectReference(*(UObject**)&Object, ReferencingObject, ReferencingProperty);
 	}
 	template <class UObjectType>
-	void AddReferencedObject(const UObjectType*& Object, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObject(const UObjectType*& Object, const UObject* ReferencingObject = nullptr,
+	                         const FProperty* ReferencingProperty = nullptr)
 	{
 		HandleObjectReference(*(UObject**)&Object, ReferencingObject, ReferencingProperty);
 	}
 	template <class UObjectType>
-	void AddReferencedObjects(TArray<UObjectType*>& ObjectArray, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObjects(TArray<UObjectType*>& ObjectArray, const UObject* ReferencingObject = nullptr,
+	                          const FProperty* ReferencingProperty = nullptr)
 	{
 		for (UObjectType*& Object : ObjectArray)
 		{
@@ -35,7 +40,8 @@ public:
 		}
 	}
 	template <class UObjectType>
-	void AddReferencedObjects(TSet<UObjectType*>& ObjectSet, const UObject* ReferencingObject = nullptr, const FProperty* ReferencingProperty = nullptr)
+	void AddReferencedObjects(TSet<UObjectType*>& ObjectSet, const UObject* ReferencingObject = nullptr,
+	                          const FProperty* ReferencingProperty = nullptr)
 	{
 		for (UObjectType* const& Object : ObjectSet)
 		{
@@ -44,7 +50,8 @@ public:
 		}
 	}
 	// Reports the object references held in the reflected properties of a struct value.
-	void AddPropertyReferences(const class UStruct* Struct, void* StructValue, const UObject* ReferencingObject = nullptr);
+	void AddPropertyReferences(const class UStruct* Struct, void* StructValue,
+	                           const UObject* ReferencingObject = nullptr);
 };
 
 // A non-object that holds object references: registered while it exists, asked for its references at

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/GeneratedCppIncludes.h: what the header tool's generated registration code uses to build classes, structs and enums.
+// Stands in for the engine's UObject/GeneratedCppIncludes.h: what the header tool's generated registration code uses to
+// build classes, structs and enums.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -79,7 +80,8 @@ namespace HostReflection
 
 	// Finds the byte and bit a bit-field member occupies: SetBit sets the member in zeroed storage
 	// of the owner's size.
-	COREUOBJECT_API void FindBitfieldBit(void (*SetBit)(void*), SIZE_T OwnerSize, SIZE_T OwnerAlignment, int32& OutOffset, uint8& OutMask);
+	COREUOBJECT_API void FindBitfieldBit(void (*SetBit)(void*), SIZE_T OwnerSize, SIZE_T OwnerAlignment,
+	                                     int32& OutOffset, uint8& OutMask);
 
 	// The flags of properties made by generated code.
 	constexpr EObjectFlags NativePropertyObjectFlags = EObjectFlags(RF_Public | RF_Transient | RF_MarkAsNative);
@@ -112,8 +114,10 @@ namespace HostReflection
 	template <typename EnumType>
 	FEnumProperty* NewEnumProperty(FFieldVariant Owner, const TCHAR* Name, int32 Offset, EPropertyFlags Flags)
 	{
-		FEnumProperty* Property = new FEnumProperty(Owner, Name, NativePropertyObjectFlags, Offset, Flags, StaticEnum<EnumType>());
-		FNumericProperty* Underlying = NewNumericProperty<std::underlying_type_t<EnumType>>(Property, TEXT("UnderlyingType"), 0, CPF_None);
+		FEnumProperty* Property =
+		    new FEnumProperty(Owner, Name, NativePropertyObjectFlags, Offset, Flags, StaticEnum<EnumType>());
+		FNumericProperty* Underlying =
+		    NewNumericProperty<std::underlying_type_t<EnumType>>(Property, TEXT("UnderlyingType"), 0, CPF_None);
 		Property->ElementSize = Underlying->ElementSize;
 		return Property;
 	}
@@ -121,25 +125,31 @@ namespace HostReflection
 	template <typename ArrayType>
 	FArrayProperty* NewArrayProperty(FFieldVariant Owner, const TCHAR* Name, int32 Offset, EPropertyFlags Flags)
 	{
-		FArrayProperty* Property = new FArrayProperty(Owner, Name, NativePropertyObjectFlags, Offset, Flags, &TScriptArrayOps<ArrayType>::Ops, sizeof(ArrayType), alignof(ArrayType));
-		Property->SetArrayFunctions(&TContainerPropertyFunctions<ArrayType>::Construct, &TContainerPropertyFunctions<ArrayType>::Destruct, &TContainerPropertyFunctions<ArrayType>::Copy);
+		FArrayProperty* Property =
+		    new FArrayProperty(Owner, Name, NativePropertyObjectFlags, Offset, Flags, &TScriptArrayOps<ArrayType>::Ops,
+		                       sizeof(ArrayType), alignof(ArrayType));
+		Property->SetArrayFunctions(&TContainerPropertyFunctions<ArrayType>::Construct,
+		                            &TContainerPropertyFunctions<ArrayType>::Destruct,
+		                            &TContainerPropertyFunctions<ArrayType>::Copy);
 		return Property;
 	}
 
 	template <typename SetType>
 	FSetProperty* NewSetProperty(FFieldVariant Owner, const TCHAR* Name, int32 Offset, EPropertyFlags Flags)
 	{
-		FSetProperty* Property = new FSetProperty(Owner, Name, NativePropertyObjectFlags, Offset, Flags, &TScriptSetOps<SetType>::Ops, sizeof(SetType), alignof(SetType));
-		Property->SetSetFunctions(&TContainerPropertyFunctions<SetType>::Construct, &TContainerPropertyFunctions<SetType>::Destruct, &TContainerPropertyFunctions<SetType>::Copy);
+		FSetProperty* Property = new FSetProperty(Owner, Name, NativePropertyObjectFlags, Offset, Flags,
+		                                          &TScriptSetOps<SetType>::Ops, sizeof(SetType), alignof(SetType));
+		Property->SetSetFunctions(&TContainerPropertyFunctions<SetType>::Construct,
+		                          &TContainerPropertyFunctions<SetType>::Destruct,
+		                          &TContainerPropertyFunctions<SetType>::Copy);
 		return Property;
 	}
 
-	template <typename StructType>
-	UScriptStruct::ICppStructOps* CreateStructOps()
+	template <typename StructType> UScriptStruct::ICppStructOps* CreateStructOps()
 	{
 		return new UScriptStruct::TCppStructOps<StructType>();
 	}
-}
+} // namespace HostReflection
 
 // The classes of the object system itself, for generated references to them.
 COREUOBJECT_API UClass* Z_Construct_UClass_UObject_NoRegister();

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/Object.h: the base class of every reflected object, with its lifetime, editing and config hooks.
+// Stands in for the engine's UObject/Object.h: the base class of every reflected object, with its lifetime, editing and
+// config hooks.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -26,7 +27,9 @@ enum ERenameFlags : uint32
 
 class COREUOBJECT_API UObject : public UObjectBaseUtility
 {
-	DECLARE_CLASS(UObject, UObject, CLASS_Abstract | CLASS_NoExport | CLASS_Intrinsic | CLASS_MatchedSerializers | CLASS_Native, CASTCLASS_None, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UObject, UObject,
+	              CLASS_Abstract | CLASS_NoExport | CLASS_Intrinsic | CLASS_MatchedSerializers | CLASS_Native,
+	              CASTCLASS_None, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UObject)
 
 public:
@@ -36,27 +39,30 @@ public:
 
 	// Creates a subobject of this object while it is being constructed (constructors only). The
 	// subobject's class may be replaced by the caller's FObjectInitializer::SetDefaultSubobjectClass.
-	template <class TReturnType>
-	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
+	template <class TReturnType> TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(),
+		                                                        TReturnType::StaticClass(), true, bTransient));
 	}
 	template <class TReturnType, class TClassToConstructByDefault>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(), TClassToConstructByDefault::StaticClass(), true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(
+		    SubobjectName, TReturnType::StaticClass(), TClassToConstructByDefault::StaticClass(), true, bTransient));
 	}
 	template <class TReturnType>
 	TReturnType* CreateOptionalDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), false, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(),
+		                                                        TReturnType::StaticClass(), false, bTransient));
 	}
 	template <class TReturnType>
 	TReturnType* CreateEditorOnlyDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
 		return CreateDefaultSubobject<TReturnType>(SubobjectName, bTransient);
 	}
-	UObject* CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient);
+	UObject* CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault,
+	                                bool bIsRequired, bool bIsTransient);
 
 	// The default subobject of that name (created by CreateDefaultSubobject), or null.
 	UObject* GetDefaultSubobjectByName(FName ToFind);
@@ -89,24 +95,39 @@ public:
 
 	// The world this object belongs to, through its outer chain; null when none.
 	virtual UWorld* GetWorld() const;
-	virtual FString GetDesc() { return FString(); }
+	virtual FString GetDesc()
+	{
+		return FString();
+	}
 	virtual bool IsAsset() const;
-	virtual bool IsEditorOnly() const { return false; }
-	virtual bool NeedsLoadForClient() const { return true; }
-	virtual bool NeedsLoadForServer() const { return true; }
+	virtual bool IsEditorOnly() const
+	{
+		return false;
+	}
+	virtual bool NeedsLoadForClient() const
+	{
+		return true;
+	}
+	virtual bool NeedsLoadForServer() const
+	{
+		return true;
+	}
 
 	// Changes the object's name and/or outer; false when the new name is taken in the new outer.
 	virtual bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None);
 
 	// Reads the config properties of the object's class from its config file (see UClass::GetConfigName)
 	// in section "<class path name>" ("/Script/<Module>.<Class>").
-	void LoadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr, uint32 PropagationFlags = 0, FProperty* PropertyToLoad = nullptr);
+	void LoadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr, uint32 PropagationFlags = 0,
+	                FProperty* PropertyToLoad = nullptr);
 	// Writes the config properties into GConfig's copy of the config file (and to disk with Flush).
-	void SaveConfig(uint64 Flags = CPF_Config, const TCHAR* Filename = nullptr, class FConfigCacheIni* Config = nullptr, bool bAllowCopyToDefaultObject = true);
+	void SaveConfig(uint64 Flags = CPF_Config, const TCHAR* Filename = nullptr, class FConfigCacheIni* Config = nullptr,
+	                bool bAllowCopyToDefaultObject = true);
 	// Writes the config properties into the project's Default<Config>.ini.
 	void UpdateDefaultConfigFile(const FString& SpecificFileLocation = FString());
 	FString GetDefaultConfigFilename() const;
-	void ReloadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr, uint32 PropagationFlags = 0, FProperty* PropertyToLoad = nullptr);
+	void ReloadConfig(UClass* ConfigClass = nullptr, const TCHAR* Filename = nullptr, uint32 PropagationFlags = 0,
+	                  FProperty* PropertyToLoad = nullptr);
 
 	bool ConditionalBeginDestroy();
 	bool ConditionalFinishDestroy();

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/ObjectMacros.h: the reflection markup macros, the object, class, struct, property and function flag values, and the class declaration macro used by generated code.
+// Stands in for the engine's UObject/ObjectMacros.h: the reflection markup macros, the object, class, struct, property
+// and function flag values, and the class declaration macro used by generated code.
 #pragma once
 
 #include "CoreTypes.h"
@@ -27,7 +28,7 @@
 #define GENERATED_IINTERFACE_BODY(...) GENERATED_BODY()
 #define GENERATED_UINTERFACE_BODY(...) GENERATED_BODY()
 
-#define RELAY_CONSTRUCTOR(TClass, TSuperClass) \
+#define RELAY_CONSTRUCTOR(TClass, TSuperClass)                                                                         \
 	TClass(const FObjectInitializer& ObjectInitializer) : TSuperClass(ObjectInitializer) {}
 
 #define NO_API
@@ -39,8 +40,7 @@ class UScriptStruct;
 class FObjectInitializer;
 
 // The reflection object of a reflected enum (the header tool writes the specialisations).
-template <typename T>
-UEnum* StaticEnum();
+template <typename T> UEnum* StaticEnum();
 
 // Object flags (EObjectFlags), values as the engine's.
 enum EObjectFlags
@@ -76,7 +76,10 @@ enum EObjectFlags
 	RF_WillBeLoaded = 0x08000000,
 };
 #define RF_AllFlags ((EObjectFlags)0x0fffffff)
-#define RF_Load ((EObjectFlags)(RF_Public | RF_Standalone | RF_Transactional | RF_ClassDefaultObject | RF_ArchetypeObject | RF_DefaultSubObject | RF_TextExportTransient | RF_InheritableComponentTemplate | RF_DuplicateTransient | RF_NonPIEDuplicateTransient))
+#define RF_Load                                                                                                        \
+	((EObjectFlags)(RF_Public | RF_Standalone | RF_Transactional | RF_ClassDefaultObject | RF_ArchetypeObject |        \
+	                RF_DefaultSubObject | RF_TextExportTransient | RF_InheritableComponentTemplate |                   \
+	                RF_DuplicateTransient | RF_NonPIEDuplicateTransient))
 #define RF_PropagateToSubObjects ((EObjectFlags)(RF_Public | RF_ArchetypeObject | RF_Transactional | RF_Transient))
 ENUM_CLASS_FLAGS(EObjectFlags)
 
@@ -135,7 +138,10 @@ enum EClassFlags : uint32
 	CLASS_NewerVersionExists = 0x80000000u,
 };
 ENUM_CLASS_FLAGS(EClassFlags)
-#define CLASS_Inherit ((EClassFlags)(CLASS_Transient | CLASS_DefaultConfig | CLASS_Config | CLASS_PerObjectConfig | CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference | CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig))
+#define CLASS_Inherit                                                                                                  \
+	((EClassFlags)(CLASS_Transient | CLASS_DefaultConfig | CLASS_Config | CLASS_PerObjectConfig |                      \
+	               CLASS_ConfigDoNotCheckDefaults | CLASS_NotPlaceable | CLASS_Const | CLASS_HasInstancedReference |   \
+	               CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig | CLASS_ProjectUserConfig))
 #define CLASS_ScriptInherit ((EClassFlags)(CLASS_Inherit | CLASS_EditInlineNew | CLASS_CollapseCategories))
 
 // Cast flags of the intrinsic classes; classes of the host use CASTCLASS_None.
@@ -207,9 +213,12 @@ enum EPropertyFlags : uint64
 	CPF_SkipSerialization = 0x0080000000000000ull,
 };
 ENUM_CLASS_FLAGS(EPropertyFlags)
-#define CPF_NativeAccessSpecifiers (CPF_NativeAccessSpecifierPublic | CPF_NativeAccessSpecifierProtected | CPF_NativeAccessSpecifierPrivate)
+#define CPF_NativeAccessSpecifiers                                                                                     \
+	(CPF_NativeAccessSpecifierPublic | CPF_NativeAccessSpecifierProtected | CPF_NativeAccessSpecifierPrivate)
 #define CPF_ParmFlags (CPF_Parm | CPF_OutParm | CPF_ReturnParm | CPF_ReferenceParm | CPF_ConstParm)
-#define CPF_PropagateToArrayInner (CPF_ExportObject | CPF_PersistentInstance | CPF_InstancedReference | CPF_ContainsInstancedReference | CPF_Config | CPF_EditConst | CPF_Deprecated | CPF_EditorOnly | CPF_AutoWeak | CPF_UObjectWrapper)
+#define CPF_PropagateToArrayInner                                                                                      \
+	(CPF_ExportObject | CPF_PersistentInstance | CPF_InstancedReference | CPF_ContainsInstancedReference |             \
+	 CPF_Config | CPF_EditConst | CPF_Deprecated | CPF_EditorOnly | CPF_AutoWeak | CPF_UObjectWrapper)
 #define CPF_PropagateToSetElement CPF_PropagateToArrayInner
 #define CPF_PropagateToMapValue CPF_PropagateToArrayInner
 #define CPF_PropagateToMapKey CPF_PropagateToArrayInner
@@ -282,50 +291,67 @@ enum EInternal
 };
 
 // Declares the reflection members of a native class; the header tool puts it into GENERATED_BODY().
-#define DECLARE_CLASS(TClass, TSuperClass, TStaticFlags, TStaticCastFlags, TPackage, TRequiredAPI) \
-private: \
-	TClass& operator=(TClass&&); \
-	TClass& operator=(const TClass&); \
-	TRequiredAPI static UClass* GetPrivateStaticClass(); \
-\
-public: \
-	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags); \
-	typedef TSuperClass Super; \
-	typedef TClass ThisClass; \
-	inline static UClass* StaticClass() { return GetPrivateStaticClass(); } \
-	inline static const TCHAR* StaticPackage() { return TPackage; } \
-	inline static EClassCastFlags StaticClassCastFlags() { return EClassCastFlags(TStaticCastFlags); } \
-	inline void* operator new(const size_t InSize, EInternal* InMem) { return (void*)InMem; }
+#define DECLARE_CLASS(TClass, TSuperClass, TStaticFlags, TStaticCastFlags, TPackage, TRequiredAPI)                     \
+private:                                                                                                               \
+	TClass& operator=(TClass&&);                                                                                       \
+	TClass& operator=(const TClass&);                                                                                  \
+	TRequiredAPI static UClass* GetPrivateStaticClass();                                                               \
+                                                                                                                       \
+public:                                                                                                                \
+	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags);                                         \
+	typedef TSuperClass Super;                                                                                         \
+	typedef TClass ThisClass;                                                                                          \
+	inline static UClass* StaticClass()                                                                                \
+	{                                                                                                                  \
+		return GetPrivateStaticClass();                                                                                \
+	}                                                                                                                  \
+	inline static const TCHAR* StaticPackage()                                                                         \
+	{                                                                                                                  \
+		return TPackage;                                                                                               \
+	}                                                                                                                  \
+	inline static EClassCastFlags StaticClassCastFlags()                                                               \
+	{                                                                                                                  \
+		return EClassCastFlags(TStaticCastFlags);                                                                      \
+	}                                                                                                                  \
+	inline void* operator new(const size_t InSize, EInternal* InMem)                                                   \
+	{                                                                                                                  \
+		return (void*)InMem;                                                                                           \
+	}
 
 // Declares the function that builds an instance of the class in the storage NewObject prepared; it
 // picks the FObjectInitializer constructor when the class has one.
-#define DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(TClass) \
-	template <typename HostType = TClass> \
-	static void HostConstructInPlace(const FObjectInitializer& X) \
-	{ \
-		if constexpr (std::is_abstract_v<HostType>) \
-		{ \
-			HostReportAbstractConstruction(); \
-		} \
-		else if constexpr (requires(const FObjectInitializer& I) { HostType(I); }) \
-		{ \
-			::new (HostObjectStorage(X)) HostType(X); \
-		} \
-		else \
-		{ \
-			::new (HostObjectStorage(X)) HostType(); \
-		} \
-	} \
-	static void __DefaultConstructor(const FObjectInitializer& X) { HostConstructInPlace<>(X); }
+#define DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(TClass)                                                                  \
+	template <typename HostType = TClass> static void HostConstructInPlace(const FObjectInitializer& X)                \
+	{                                                                                                                  \
+		if constexpr (std::is_abstract_v<HostType>)                                                                    \
+		{                                                                                                              \
+			HostReportAbstractConstruction();                                                                          \
+		}                                                                                                              \
+		else if constexpr (requires(const FObjectInitializer& I) { HostType(I); })                                     \
+		{                                                                                                              \
+			::new (HostObjectStorage(X)) HostType(X);                                                                  \
+		}                                                                                                              \
+		else                                                                                                           \
+		{                                                                                                              \
+			::new (HostObjectStorage(X)) HostType();                                                                   \
+		}                                                                                                              \
+	}                                                                                                                  \
+	static void __DefaultConstructor(const FObjectInitializer& X)                                                      \
+	{                                                                                                                  \
+		HostConstructInPlace<>(X);                                                                                     \
+	}
 
 COREUOBJECT_API void* HostObjectStorage(const FObjectInitializer& X);
 [[noreturn]] COREUOBJECT_API void HostReportAbstractConstruction();
 
 // Provides the constructors a class gets when it declares none of its own.
-#define DECLARE_HOST_IMPLICIT_CONSTRUCTORS(TClass) \
-	TClass() = default; \
-	template <typename HostSuperType = Super, typename = std::enable_if_t<std::is_constructible_v<HostSuperType, const FObjectInitializer&>>> \
-	TClass(const FObjectInitializer& ObjectInitializer) : HostSuperType(ObjectInitializer) {}
+#define DECLARE_HOST_IMPLICIT_CONSTRUCTORS(TClass)                                                                     \
+	TClass() = default;                                                                                                \
+	template <typename HostSuperType = Super,                                                                          \
+	          typename = std::enable_if_t<std::is_constructible_v<HostSuperType, const FObjectInitializer&>>>          \
+	TClass(const FObjectInitializer& ObjectInitializer) : HostSuperType(ObjectInitializer)                             \
+	{                                                                                                                  \
+	}
 
 // Class tests usable before UObject and UClass are complete types.
 COREUOBJECT_API bool HostObjectIsA(const UObject* Object, const UClass* Class);

@@ -1,5 +1,6 @@
-// Stands in for the engine's UObject/Package.h: packages (the outermost objects, one per asset or map file), their loading and saving, and the registry of file loaders by extension.
-// Package files are JSON text of our own (see PackageFile.h); ".umap" files are read by the loader the world code registers.
+// Stands in for the engine's UObject/Package.h: packages (the outermost objects, one per asset or map file), their
+// loading and saving, and the registry of file loaders by extension. Package files are JSON text of our own (see
+// PackageFile.h); ".umap" files are read by the loader the world code registers.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -74,7 +75,8 @@ struct FSavePackageResultStruct
 
 class COREUOBJECT_API UPackage : public UObject
 {
-	DECLARE_CLASS(UPackage, UObject, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UPackage, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
+	DECLARE_CLASS(UPackage, UObject, CLASS_Intrinsic | CLASS_Native, CASTCLASS_UPackage, TEXT("/Script/CoreUObject"),
+	              COREUOBJECT_API)
 	DECLARE_HOST_DEFAULT_CONSTRUCTOR_CALL(UPackage)
 
 public:
@@ -99,12 +101,14 @@ public:
 	// Writes the package's objects (those with TopLevelFlags, or Base and its subobjects) to Filename in
 	// the package text format. False with an error on the device when the file cannot be written.
 	static bool SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename,
-		FOutputDevice* Error = nullptr, FLinkerLoad* Conform = nullptr, bool bForceByteSwapping = false, bool bWarnOfLongFilename = true,
-		uint32 SaveFlags = SAVE_None, const ITargetPlatform* TargetPlatform = nullptr);
+	                        FOutputDevice* Error = nullptr, FLinkerLoad* Conform = nullptr,
+	                        bool bForceByteSwapping = false, bool bWarnOfLongFilename = true,
+	                        uint32 SaveFlags = SAVE_None, const ITargetPlatform* TargetPlatform = nullptr);
 	// The engine's full form; the time stamp is not used.
 	static bool SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename,
-		FOutputDevice* Error, FLinkerLoad* Conform, bool bForceByteSwapping, bool bWarnOfLongFilename,
-		uint32 SaveFlags, const ITargetPlatform* TargetPlatform, const FDateTime& FinalTimeStamp, bool bSlowTask = true);
+	                        FOutputDevice* Error, FLinkerLoad* Conform, bool bForceByteSwapping,
+	                        bool bWarnOfLongFilename, uint32 SaveFlags, const ITargetPlatform* TargetPlatform,
+	                        const FDateTime& FinalTimeStamp, bool bSlowTask = true);
 
 	bool IsAsset() const override { return false; }
 

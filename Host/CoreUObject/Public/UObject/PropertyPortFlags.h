@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/PropertyPortFlags.h: the flags that steer text export and import of property values.
+// Stands in for the engine's UObject/PropertyPortFlags.h: the flags that steer text export and import of property
+// values.
 #pragma once
 
 #include "CoreTypes.h"

@@ -1,4 +1,5 @@
-// Stands in for the engine's blueprint compiler output: classes and enums built at run time (level blueprints, their variables and the enums they use).
+// Stands in for the engine's blueprint compiler output: classes and enums built at run time (level blueprints, their
+// variables and the enums they use).
 //
 // A class built here derives from a native class or from another class built here. Its instances are
 // the native part (built by the nearest native class's constructor) followed by the class's own
@@ -33,7 +34,8 @@ class COREUOBJECT_API FRuntimeClassBuilder
 public:
 	// ClassOfClass: the class of the new class object (UClass, or a subclass of it such as a blueprint
 	// class type); ExtraFlags are added to the flags inherited from the super class.
-	FRuntimeClassBuilder(UObject* Outer, FName ClassName, UClass* SuperClass, UClass* ClassOfClass = nullptr, EClassFlags ExtraFlags = CLASS_CompiledFromBlueprint);
+	FRuntimeClassBuilder(UObject* Outer, FName ClassName, UClass* SuperClass, UClass* ClassOfClass = nullptr,
+	                     EClassFlags ExtraFlags = CLASS_CompiledFromBlueprint);
 
 	UClass* GetClass() const { return Class; }
 

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/ScriptMacros.h: script call macros (functions are not called through reflection here).
+// Stands in for the engine's UObject/ScriptMacros.h: script call macros (functions are not called through reflection
+// here).
 #pragma once
 
 #include "UObject/ObjectMacros.h"

@@ -1,5 +1,6 @@
-// Stands in for the engine's UObject/SoftObjectPath.h: a reference to an object by its path ("/Game/Maps/Arena.Arena:Sub.Object"), resolved or loaded on request.
-// A path without an object name ("/Game/Maps/Arena") names the object called like the package's short name when it is resolved or loaded.
+// Stands in for the engine's UObject/SoftObjectPath.h: a reference to an object by its path
+// ("/Game/Maps/Arena.Arena:Sub.Object"), resolved or loaded on request. A path without an object name
+// ("/Game/Maps/Arena") names the object called like the package's short name when it is resolved or loaded.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -15,7 +16,10 @@ struct COREUOBJECT_API FSoftObjectPath
 	FSoftObjectPath(FSoftObjectPath&& Other) = default;
 	FSoftObjectPath(const FString& Path) { SetPath(Path); }
 	FSoftObjectPath(const TCHAR* Path) { SetPath(FString(Path)); }
-	FSoftObjectPath(FName InAssetPathName, FString InSubPathString) : AssetPathName(InAssetPathName), SubPathString(MoveTemp(InSubPathString)) {}
+	FSoftObjectPath(FName InAssetPathName, FString InSubPathString)
+	    : AssetPathName(InAssetPathName), SubPathString(MoveTemp(InSubPathString))
+	{
+	}
 	FSoftObjectPath(const UObject* InObject);
 	FSoftObjectPath(TYPE_OF_NULLPTR) {}
 	~FSoftObjectPath() = default;
@@ -37,7 +41,10 @@ struct COREUOBJECT_API FSoftObjectPath
 	FString ToString() const;
 	void ToString(FString& OutString) const { OutString = ToString(); }
 	FORCEINLINE FName GetAssetPathName() const { return AssetPathName; }
-	FORCEINLINE FString GetAssetPathString() const { return AssetPathName.IsNone() ? FString() : AssetPathName.ToString(); }
+	FORCEINLINE FString GetAssetPathString() const
+	{
+		return AssetPathName.IsNone() ? FString() : AssetPathName.ToString();
+	}
 	FORCEINLINE void SetAssetPathName(FName InAssetPathName) { AssetPathName = InAssetPathName; }
 	FORCEINLINE const FString& GetSubPathString() const { return SubPathString; }
 	FORCEINLINE void SetSubPathString(const FString& InSubPathString) { SubPathString = InSubPathString; }
@@ -63,14 +70,19 @@ struct COREUOBJECT_API FSoftObjectPath
 	// The object, loading its package when needed; null when it does not exist.
 	UObject* TryLoad() const;
 
-	bool operator==(const FSoftObjectPath& Other) const { return AssetPathName == Other.AssetPathName && SubPathString.Equals(Other.SubPathString, ESearchCase::IgnoreCase); }
+	bool operator==(const FSoftObjectPath& Other) const
+	{
+		return AssetPathName == Other.AssetPathName &&
+		       SubPathString.Equals(Other.SubPathString, ESearchCase::IgnoreCase);
+	}
 	bool operator!=(const FSoftObjectPath& Other) const { return !(*this == Other); }
 	friend uint32 GetTypeHash(const FSoftObjectPath& This) { return GetTypeHash(This.AssetPathName); }
 
 	static FSoftObjectPath GetOrCreateIDForObject(const UObject* Object) { return FSoftObjectPath(Object); }
 
 	// The text form used by properties (the path itself, or None).
-	bool ExportTextItem(FString& ValueStr, FSoftObjectPath const& DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
+	bool ExportTextItem(FString& ValueStr, FSoftObjectPath const& DefaultValue, UObject* Parent, int32 PortFlags,
+	                    UObject* ExportRootScope) const;
 	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, class FOutputDevice* ErrorText);
 
 	static UScriptStruct* StaticStruct();
@@ -89,11 +101,7 @@ struct COREUOBJECT_API FSoftClassPath : public FSoftObjectPath
 	FSoftClassPath(const UClass* InClass);
 
 	UClass* ResolveClass() const;
-	template <class T>
-	UClass* TryLoadClass() const
-	{
-		return HostTryLoadClass(T::StaticClass());
-	}
+	template <class T> UClass* TryLoadClass() const { return HostTryLoadClass(T::StaticClass()); }
 
 private:
 	UClass* HostTryLoadClass(UClass* BaseClass) const;

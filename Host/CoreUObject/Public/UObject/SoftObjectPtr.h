@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/SoftObjectPtr.h: soft object pointers (a path plus a cached weak pointer to the object once it is in memory).
+// Stands in for the engine's UObject/SoftObjectPtr.h: soft object pointers (a path plus a cached weak pointer to the
+// object once it is in memory).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -58,8 +59,7 @@ private:
 	FSoftObjectPath ObjectID;
 };
 
-template <class T = UObject>
-struct TSoftObjectPtr
+template <class T = UObject> struct TSoftObjectPtr
 {
 	TSoftObjectPtr() = default;
 	TSoftObjectPtr(const TSoftObjectPtr& Other) = default;
@@ -107,10 +107,14 @@ struct TSoftObjectPtr
 	FORCEINLINE FString GetAssetName() const { return SoftObjectPtr.GetAssetName(); }
 	FORCEINLINE const FSoftObjectPtr& GetSoftObjectPtr() const { return SoftObjectPtr; }
 
-	template <class U>
-	FORCEINLINE bool operator==(const TSoftObjectPtr<U>& Other) const { return SoftObjectPtr == Other.GetSoftObjectPtr(); }
-	template <class U>
-	FORCEINLINE bool operator!=(const TSoftObjectPtr<U>& Other) const { return SoftObjectPtr != Other.GetSoftObjectPtr(); }
+	template <class U> FORCEINLINE bool operator==(const TSoftObjectPtr<U>& Other) const
+	{
+		return SoftObjectPtr == Other.GetSoftObjectPtr();
+	}
+	template <class U> FORCEINLINE bool operator!=(const TSoftObjectPtr<U>& Other) const
+	{
+		return SoftObjectPtr != Other.GetSoftObjectPtr();
+	}
 	FORCEINLINE bool operator==(const T* Object) const { return *this == TSoftObjectPtr(Object); }
 	FORCEINLINE bool operator==(TYPE_OF_NULLPTR) const { return IsNull(); }
 	FORCEINLINE bool operator!=(TYPE_OF_NULLPTR) const { return !IsNull(); }
@@ -121,8 +125,7 @@ private:
 	FSoftObjectPtr SoftObjectPtr;
 };
 
-template <class T = UObject>
-struct TSoftClassPtr
+template <class T = UObject> struct TSoftClassPtr
 {
 	TSoftClassPtr() = default;
 	TSoftClassPtr(TYPE_OF_NULLPTR) {}

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/UObjectArray.h: the array of all live objects; an object's index and the slot's serial number identify it for weak pointers.
+// Stands in for the engine's UObject/UObjectArray.h: the array of all live objects; an object's index and the slot's
+// serial number identify it for weak pointers.
 #pragma once
 
 #include "CoreMinimal.h"

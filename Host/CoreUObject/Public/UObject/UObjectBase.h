@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/UObjectBase.h: the low-level part of every object (flags, index in the object array, class, name, outer).
+// Stands in for the engine's UObject/UObjectBase.h: the low-level part of every object (flags, index in the object
+// array, class, name, outer).
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/UObjectBaseUtility.h: flag, root-set and pending-kill handling, names and paths, outer-chain and class tests.
+// Stands in for the engine's UObject/UObjectBaseUtility.h: flag, root-set and pending-kill handling, names and paths,
+// outer-chain and class tests.
 #pragma once
 
 #include "UObject/UObjectBase.h"
@@ -9,8 +10,14 @@ public:
 	FORCEINLINE void SetFlags(EObjectFlags NewFlags) { SetFlagsTo(EObjectFlags(GetFlags() | NewFlags)); }
 	FORCEINLINE void ClearFlags(EObjectFlags FlagsToClear) { SetFlagsTo(EObjectFlags(GetFlags() & ~FlagsToClear)); }
 	FORCEINLINE bool HasAnyFlags(EObjectFlags FlagsToCheck) const { return (GetFlags() & FlagsToCheck) != 0; }
-	FORCEINLINE bool HasAllFlags(EObjectFlags FlagsToCheck) const { return (GetFlags() & FlagsToCheck) == FlagsToCheck; }
-	FORCEINLINE EObjectFlags GetMaskedFlags(EObjectFlags Mask = RF_AllFlags) const { return EObjectFlags(GetFlags() & Mask); }
+	FORCEINLINE bool HasAllFlags(EObjectFlags FlagsToCheck) const
+	{
+		return (GetFlags() & FlagsToCheck) == FlagsToCheck;
+	}
+	FORCEINLINE EObjectFlags GetMaskedFlags(EObjectFlags Mask = RF_AllFlags) const
+	{
+		return EObjectFlags(GetFlags() & Mask);
+	}
 
 	EInternalObjectFlags GetInternalFlags() const;
 	bool HasAnyInternalFlags(EInternalObjectFlags FlagsToCheck) const;
@@ -49,20 +56,12 @@ public:
 	bool MarkPackageDirty() const;
 
 	UObject* GetTypedOuter(UClass* Target) const;
-	template <typename T>
-	T* GetTypedOuter() const
-	{
-		return (T*)GetTypedOuter(T::StaticClass());
-	}
+	template <typename T> T* GetTypedOuter() const { return (T*)GetTypedOuter(T::StaticClass()); }
 
 	bool IsIn(const UObject* SomeOuter) const;
 	bool IsInPackage(const UPackage* SomePackage) const;
 	bool IsDefaultSubobject() const;
 
 	bool IsA(const UClass* SomeBase) const;
-	template <typename T>
-	bool IsA() const
-	{
-		return IsA(T::StaticClass());
-	}
+	template <typename T> bool IsA() const { return IsA(T::StaticClass()); }
 };

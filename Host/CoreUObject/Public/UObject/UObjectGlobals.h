@@ -1,5 +1,7 @@
-// Stands in for the engine's UObject/UObjectGlobals.h: object construction (NewObject, FObjectInitializer), lookup, loading, class default objects, garbage collection and the object system's delegates.
-// Garbage collection runs only when CollectGarbage is called; it traces reflected object references (and AddReferencedObjects / FGCObject), and an object also keeps alive the objects whose outer it is.
+// Stands in for the engine's UObject/UObjectGlobals.h: object construction (NewObject, FObjectInitializer), lookup,
+// loading, class default objects, garbage collection and the object system's delegates. Garbage collection runs only
+// when CollectGarbage is called and destroys the objects marked pending kill (with everything inside them); objects
+// nothing refers to are kept, since host code may hold plain pointers.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -51,7 +53,8 @@ class COREUOBJECT_API FObjectInitializer
 {
 public:
 	FObjectInitializer();
-	FObjectInitializer(UObject* InObj, UObject* InObjectArchetype, bool bInCopyTransientsFromClassDefaults, bool bInShouldInitializeProps, FObjectInstancingGraph* InInstanceGraph = nullptr);
+	FObjectInitializer(UObject* InObj, UObject* InObjectArchetype, bool bInCopyTransientsFromClassDefaults,
+	                   bool bInShouldInitializeProps, FObjectInstancingGraph* InInstanceGraph = nullptr);
 	~FObjectInitializer();
 
 	FObjectInitializer(const FObjectInitializer&) = delete;
@@ -64,17 +67,20 @@ public:
 	template <class TReturnType>
 	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass(), TReturnType::StaticClass(), true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass(),
+		                                                        TReturnType::StaticClass(), true, bTransient));
 	}
 	template <class TReturnType, class TClassToConstructByDefault>
 	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
 	{
-		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass(), TClassToConstructByDefault::StaticClass(), true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass(),
+		                                                        TClassToConstructByDefault::StaticClass(), true,
+		                                                        bTransient));
 	}
-	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const;
+	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, UClass* ReturnType,
+	                                UClass* ClassToCreateByDefault, bool bIsRequired, bool bIsTransient) const;
 
-	template <class T>
-	const FObjectInitializer& SetDefaultSubobjectClass(FName SubobjectName) const
+	template <class T> const FObjectInitializer& SetDefaultSubobjectClass(FName SubobjectName) const
 	{
 		return SetDefaultSubobjectClass(SubobjectName, T::StaticClass());
 	}
@@ -143,11 +149,16 @@ COREUOBJECT_API void HostCheckNewObjectClass(const UClass* Class, const UClass* 
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
 
 template <class T>
-T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr, UPackage* ExternalPackage = nullptr)
+T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags,
+             UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false,
+             FObjectInstancingGraph* InInstanceGraph = nullptr, UPackage* ExternalPackage = nullptr)
 {
 	if (Name == NAME_None)
 	{
-		checkf(!(Flags & RF_ClassDefaultObject), TEXT("NewObject with empty name can't be used to create default subobjects (inside of UObject derived class constructor) as it produces inconsistent object names. Use ObjectInitializer.CreateDefaultSubobject<> instead."));
+		checkf(!(Flags & RF_ClassDefaultObject),
+		       TEXT("NewObject with empty name can't be used to create default subobjects (inside of UObject derived "
+		            "class constructor) as it produces inconsistent object names. Use "
+		            "ObjectInitializer.CreateDefaultSubobject<> instead."));
 	}
 	HostCheckNewObjectClass(Class, T::StaticClass());
 	FStaticConstructObjectParameters Params(Class);
@@ -161,8 +172,7 @@ T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjec
 	return static_cast<T*>(StaticConstructObject_Internal(Params));
 }
 
-template <class T>
-T* NewObject(UObject* Outer = (UObject*)GetTransientPackage())
+template <class T> T* NewObject(UObject* Outer = (UObject*)GetTransientPackage())
 {
 	FStaticConstructObjectParameters Params(T::StaticClass());
 	Params.Outer = Outer;
@@ -170,7 +180,8 @@ T* NewObject(UObject* Outer = (UObject*)GetTransientPackage())
 }
 
 template <class T>
-T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr)
+T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr,
+             bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InInstanceGraph = nullptr)
 {
 	FStaticConstructObjectParameters Params(T::StaticClass());
 	Params.Outer = Outer;
@@ -185,21 +196,23 @@ T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObjec
 // Finds an object by name in Outer, or by its path name ("/Game/Maps/Arena.Arena",
 // "/Script/Pivora.PivoraSettings") when Outer is null or ANY_PACKAGE. Names compare without regard to case.
 COREUOBJECT_API UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass = false);
-COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass = false, bool AnyPackage = false, EObjectFlags ExclusiveFlags = RF_NoFlags, EInternalObjectFlags ExclusiveInternalFlags = EInternalObjectFlags::None);
-COREUOBJECT_API UObject* StaticFindObjectChecked(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass = false);
+COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass = false,
+                                              bool AnyPackage = false, EObjectFlags ExclusiveFlags = RF_NoFlags,
+                                              EInternalObjectFlags ExclusiveInternalFlags = EInternalObjectFlags::None);
+COREUOBJECT_API UObject* StaticFindObjectChecked(UClass* Class, UObject* InOuter, const TCHAR* Name,
+                                                 bool ExactClass = false);
 
-template <class T>
-inline T* FindObject(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
+template <class T> inline T* FindObject(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
 {
 	return (T*)StaticFindObject(T::StaticClass(), Outer, Name, ExactClass);
 }
-template <class T>
-inline T* FindObjectChecked(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
+template <class T> inline T* FindObjectChecked(UObject* Outer, const TCHAR* Name, bool ExactClass = false)
 {
 	return (T*)StaticFindObjectChecked(T::StaticClass(), Outer, Name, ExactClass);
 }
 template <class T>
-inline T* FindObjectFast(UObject* Outer, FName Name, bool ExactClass = false, bool AnyPackage = false, EObjectFlags ExclusiveFlags = RF_NoFlags)
+inline T* FindObjectFast(UObject* Outer, FName Name, bool ExactClass = false, bool AnyPackage = false,
+                         EObjectFlags ExclusiveFlags = RF_NoFlags)
 {
 	return (T*)StaticFindObjectFast(T::StaticClass(), Outer, Name, ExactClass, AnyPackage, ExclusiveFlags);
 }
@@ -207,16 +220,23 @@ inline T* FindObjectFast(UObject* Outer, FName Name, bool ExactClass = false, bo
 // Finds or loads an object by path. "/Game/Maps/Arena" (no object name) names the object called like
 // the package's short name ("/Game/Maps/Arena.Arena"). Missing objects log a warning (unless
 // LOAD_NoWarn or LOAD_Quiet) and give null.
-COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, class UPackageMap* Sandbox = nullptr, bool bAllowObjectReconciliation = true, const FLinkerInstancingContext* InstancingContext = nullptr);
-COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, class UPackageMap* Sandbox = nullptr);
+COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name,
+                                          const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
+                                          class UPackageMap* Sandbox = nullptr, bool bAllowObjectReconciliation = true,
+                                          const FLinkerInstancingContext* InstancingContext = nullptr);
+COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name,
+                                        const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
+                                        class UPackageMap* Sandbox = nullptr);
 
 template <class T>
-inline T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, class UPackageMap* Sandbox = nullptr)
+inline T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
+                     class UPackageMap* Sandbox = nullptr)
 {
 	return (T*)StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }
 template <class T>
-inline UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None, class UPackageMap* Sandbox = nullptr)
+inline UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr,
+                         uint32 LoadFlags = LOAD_None, class UPackageMap* Sandbox = nullptr)
 {
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }
@@ -225,13 +245,16 @@ inline UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filenam
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
 COREUOBJECT_API UPackage* CreatePackage(UObject* InOuter, const TCHAR* PackageName);
 COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
-COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags, class FArchive* InReaderOverride = nullptr, const FLinkerInstancingContext* InstancingContext = nullptr);
+COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags,
+                                      class FArchive* InReaderOverride = nullptr,
+                                      const FLinkerInstancingContext* InstancingContext = nullptr);
 
-// Destroys the objects that are pending kill and those that nothing keeps alive: roots are the root
-// set, objects with any of KeepFlags, class default objects, reflected types and their packages, and
-// FGCObject referencers. References are followed through outers (both ways: an object keeps its
-// outer and its inners alive), classes, reflected properties and AddReferencedObjects. Reflected
-// references to destroyed objects are set to null.
+// Destroys the objects marked pending kill (MarkPendingKill) unless they are rooted or have any of
+// KeepFlags, together with the objects inside them (outer chain), the instances and default objects
+// of destroyed classes. BeginDestroy and FinishDestroy run first for all of them; then the reflected
+// object references of the remaining objects (UPROPERTY members, arrays and structs of them,
+// AddReferencedObjects, FGCObject) that point at destroyed objects are set to null, weak pointers go
+// stale, and the storage is freed.
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge = true);
 COREUOBJECT_API bool IsGarbageCollecting();
 
@@ -241,23 +264,19 @@ COREUOBJECT_API void DestroyObjectImmediately(UObject* Object);
 
 COREUOBJECT_API UObject* GetDefaultObjectOf(UClass* Class);
 
-template <class T>
-inline const T* GetDefault()
+template <class T> inline const T* GetDefault()
 {
 	return (const T*)GetDefaultObjectOf(T::StaticClass());
 }
-template <class T>
-inline T* GetMutableDefault()
+template <class T> inline T* GetMutableDefault()
 {
 	return (T*)GetDefaultObjectOf(T::StaticClass());
 }
-template <class T>
-inline const T* GetDefault(UClass* Class)
+template <class T> inline const T* GetDefault(UClass* Class)
 {
 	return (const T*)GetDefaultObjectOf(Class);
 }
-template <class T>
-inline T* GetMutableDefault(UClass* Class)
+template <class T> inline T* GetMutableDefault(UClass* Class)
 {
 	return (T*)GetDefaultObjectOf(Class);
 }

@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/UObjectIterator.h: iteration over the live objects (of a class), in creation order.
+// Stands in for the engine's UObject/UObjectIterator.h: iteration over the live objects (of a class), in the order of
+// the object array.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,7 +12,9 @@
 class COREUOBJECT_API FObjectIterator
 {
 public:
-	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false, EObjectFlags AdditionalExclusionFlags = RF_NoFlags, EInternalObjectFlags InInternalExclusionFlags = EInternalObjectFlags::None);
+	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false,
+	                         EObjectFlags AdditionalExclusionFlags = RF_NoFlags,
+	                         EInternalObjectFlags InInternalExclusionFlags = EInternalObjectFlags::None);
 
 	FORCEINLINE explicit operator bool() const { return Current != nullptr; }
 	FORCEINLINE bool operator!() const { return Current == nullptr; }
@@ -20,7 +23,8 @@ public:
 	void operator++() { Advance(); }
 
 protected:
-	FObjectIterator(UClass* InClass, EObjectFlags InExclusionFlags, EInternalObjectFlags InInternalExclusionFlags, bool bInIncludeDerived);
+	FObjectIterator(UClass* InClass, EObjectFlags InExclusionFlags, EInternalObjectFlags InInternalExclusionFlags,
+	                bool bInIncludeDerived);
 	void Advance();
 
 	UClass* Class;
@@ -31,23 +35,23 @@ protected:
 	UObject* Current = nullptr;
 };
 
-template <class T>
-class TObjectIterator : public FObjectIterator
+template <class T> class TObjectIterator : public FObjectIterator
 {
 public:
-	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true, EInternalObjectFlags InInternalExclusionFlags = EInternalObjectFlags::None)
-		: FObjectIterator(T::StaticClass(), AdditionalExclusionFlags, InInternalExclusionFlags, bIncludeDerivedClasses)
+	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject,
+	                         bool bIncludeDerivedClasses = true,
+	                         EInternalObjectFlags InInternalExclusionFlags = EInternalObjectFlags::None)
+	    : FObjectIterator(T::StaticClass(), AdditionalExclusionFlags, InInternalExclusionFlags, bIncludeDerivedClasses)
 	{
 	}
 	FORCEINLINE T* operator*() const { return (T*)Current; }
 	FORCEINLINE T* operator->() const { return (T*)Current; }
 };
 
-template <class T>
-struct TObjectRange
+template <class T> struct TObjectRange
 {
 	TObjectRange(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)
-		: It(AdditionalExclusionFlags, bIncludeDerivedClasses)
+	    : It(AdditionalExclusionFlags, bIncludeDerivedClasses)
 	{
 	}
 	struct FEnd

@@ -1,5 +1,7 @@
-// Stands in for the engine's UObject/UnrealType.h: the FProperty family (reflected members and their values), container helpers, field iteration and the property-changed event.
-// Text values (ExportTextItem/ImportText) follow the engine's text format: numbers, True/False, enum names, quoted strings, "(A=...,B=...)" structs, "(x,y)" arrays and sets, object paths or None.
+// Stands in for the engine's UObject/UnrealType.h: the FProperty family (reflected members and their values), container
+// helpers, field iteration and the property-changed event. Text values (ExportTextItem/ImportText) follow the engine's
+// text format: numbers, True/False, enum names, quoted strings, "(A=...,B=...)" structs, "(x,y)" arrays and sets,
+// object paths or None.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -25,7 +27,8 @@ public:
 	// A property of a struct built at run time; StaticLink gives it its offset.
 	FProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags);
 	// A property of a native type at a known offset.
-	FProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
+	FProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	          int32 InOffset, EPropertyFlags InFlags);
 
 	int32 ArrayDim = 1;
 	int32 ElementSize = 0;
@@ -44,10 +47,22 @@ public:
 	virtual int32 GetMinAlignment() const { return 1; }
 
 	FORCEINLINE EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
-	FORCEINLINE void SetPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags = EPropertyFlags(PropertyFlags | NewFlags); }
-	FORCEINLINE void ClearPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags = EPropertyFlags(PropertyFlags & ~NewFlags); }
-	FORCEINLINE bool HasAnyPropertyFlags(uint64 FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) != 0 || FlagsToCheck == CPF_AllFlags; }
-	FORCEINLINE bool HasAllPropertyFlags(uint64 FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) == FlagsToCheck; }
+	FORCEINLINE void SetPropertyFlags(EPropertyFlags NewFlags)
+	{
+		PropertyFlags = EPropertyFlags(PropertyFlags | NewFlags);
+	}
+	FORCEINLINE void ClearPropertyFlags(EPropertyFlags NewFlags)
+	{
+		PropertyFlags = EPropertyFlags(PropertyFlags & ~NewFlags);
+	}
+	FORCEINLINE bool HasAnyPropertyFlags(uint64 FlagsToCheck) const
+	{
+		return (PropertyFlags & FlagsToCheck) != 0 || FlagsToCheck == CPF_AllFlags;
+	}
+	FORCEINLINE bool HasAllPropertyFlags(uint64 FlagsToCheck) const
+	{
+		return (PropertyFlags & FlagsToCheck) == FlagsToCheck;
+	}
 
 	template <typename ValueType = void>
 	FORCEINLINE ValueType* ContainerPtrToValuePtr(void* ContainerPtr, int32 ArrayIndex = 0) const
@@ -60,7 +75,8 @@ public:
 		return (const ValueType*)((const uint8*)ContainerPtr + Offset_Internal + ElementSize * ArrayIndex);
 	}
 	template <typename ValueType = void>
-	FORCEINLINE ValueType* ContainerPtrToValuePtrForDefaults(UStruct* ContainerClass, void* ContainerPtr, int32 ArrayIndex = 0) const
+	FORCEINLINE ValueType* ContainerPtrToValuePtrForDefaults(UStruct* ContainerClass, void* ContainerPtr,
+	                                                         int32 ArrayIndex = 0) const
 	{
 		return ContainerPtrToValuePtr<ValueType>(ContainerPtr, ArrayIndex);
 	}
@@ -76,19 +92,29 @@ public:
 	void DestroyValue(void* Dest) const { DestroyValueInternal(Dest); }
 	void DestroyValue_InContainer(void* Dest) const { DestroyValueInternal(ContainerPtrToValuePtr<void>(Dest)); }
 	void ClearValue(void* Data) const { ClearValueInternal(Data); }
-	void ClearValue_InContainer(void* Data, int32 ArrayIndex = 0) const { ClearValueInternal(ContainerPtrToValuePtr<void>(Data, ArrayIndex)); }
+	void ClearValue_InContainer(void* Data, int32 ArrayIndex = 0) const
+	{
+		ClearValueInternal(ContainerPtrToValuePtr<void>(Data, ArrayIndex));
+	}
 	void CopySingleValue(void* Dest, void const* Src) const;
 	void CopyCompleteValue(void* Dest, void const* Src) const;
-	void CopyCompleteValue_InContainer(void* Dest, void const* Src) const { CopyCompleteValue(ContainerPtrToValuePtr<void>(Dest), ContainerPtrToValuePtr<void>(Src)); }
+	void CopyCompleteValue_InContainer(void* Dest, void const* Src) const
+	{
+		CopyCompleteValue(ContainerPtrToValuePtr<void>(Dest), ContainerPtrToValuePtr<void>(Src));
+	}
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const;
 	bool Identical_InContainer(const void* A, const void* B, int32 ArrayIndex = 0, uint32 PortFlags = 0) const;
 
 	// Appends the text form of one element to ValueStr.
-	virtual void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const = 0;
-	bool ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const;
-	bool ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const;
+	virtual void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                            int32 PortFlags, UObject* ExportRootScope = nullptr) const = 0;
+	bool ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
+	                       UObject* ExportRootScope = nullptr) const;
+	bool ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent,
+	                            int32 PortFlags, UObject* ExportRootScope = nullptr) const;
 	// Reads one element from its text form into Data; returns the text after it, null on failure.
-	const TCHAR* ImportText(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText = nullptr) const;
+	const TCHAR* ImportText(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                        FOutputDevice* ErrorText = nullptr) const;
 
 	bool IsEditorOnlyProperty() const { return HasAnyPropertyFlags(CPF_EditorOnly); }
 	// True when values of this property hold object references that garbage collection follows.
@@ -106,7 +132,8 @@ public:
 	FProperty* DestructorLinkNext = nullptr;
 
 protected:
-	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const = 0;
+	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                         FOutputDevice* ErrorText) const = 0;
 	virtual void InitializeValueInternal(void* Dest) const;
 	virtual void DestroyValueInternal(void* Dest) const {}
 	virtual void ClearValueInternal(void* Data) const;
@@ -119,20 +146,20 @@ private:
 };
 
 // A property whose value is a plain C++ value of type InTCppType.
-template <typename InTCppType, typename TInPropertyBaseClass>
-class TProperty : public TInPropertyBaseClass
+template <typename InTCppType, typename TInPropertyBaseClass> class TProperty : public TInPropertyBaseClass
 {
 public:
 	typedef InTCppType TCppType;
 	typedef TInPropertyBaseClass Super;
 
 	TProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
-		: Super(InClass, InOwner, InName, InObjectFlags)
+	    : Super(InClass, InOwner, InName, InObjectFlags)
 	{
 		this->ElementSize = sizeof(TCppType);
 	}
-	TProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags)
-		: Super(InClass, InOwner, InName, InObjectFlags, InOffset, InFlags)
+	TProperty(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	          int32 InOffset, EPropertyFlags InFlags)
+	    : Super(InClass, InOwner, InName, InObjectFlags, InOffset, InFlags)
 	{
 		this->ElementSize = sizeof(TCppType);
 	}
@@ -146,10 +173,22 @@ public:
 	static FORCEINLINE TCppType const& GetPropertyValue(void const* A) { return *GetPropertyValuePtr(A); }
 	static FORCEINLINE TCppType GetDefaultPropertyValue() { return TCppType(); }
 	static FORCEINLINE void SetPropertyValue(void* A, TCppType const& Value) { *GetPropertyValuePtr(A) = Value; }
-	FORCEINLINE TCppType const* GetPropertyValuePtr_InContainer(void const* A, int32 ArrayIndex = 0) const { return GetPropertyValuePtr(this->template ContainerPtrToValuePtr<void>(A, ArrayIndex)); }
-	FORCEINLINE TCppType* GetPropertyValuePtr_InContainer(void* A, int32 ArrayIndex = 0) const { return GetPropertyValuePtr(this->template ContainerPtrToValuePtr<void>(A, ArrayIndex)); }
-	FORCEINLINE TCppType const& GetPropertyValue_InContainer(void const* A, int32 ArrayIndex = 0) const { return *GetPropertyValuePtr_InContainer(A, ArrayIndex); }
-	FORCEINLINE void SetPropertyValue_InContainer(void* A, TCppType const& Value, int32 ArrayIndex = 0) const { *GetPropertyValuePtr_InContainer(A, ArrayIndex) = Value; }
+	FORCEINLINE TCppType const* GetPropertyValuePtr_InContainer(void const* A, int32 ArrayIndex = 0) const
+	{
+		return GetPropertyValuePtr(this->template ContainerPtrToValuePtr<void>(A, ArrayIndex));
+	}
+	FORCEINLINE TCppType* GetPropertyValuePtr_InContainer(void* A, int32 ArrayIndex = 0) const
+	{
+		return GetPropertyValuePtr(this->template ContainerPtrToValuePtr<void>(A, ArrayIndex));
+	}
+	FORCEINLINE TCppType const& GetPropertyValue_InContainer(void const* A, int32 ArrayIndex = 0) const
+	{
+		return *GetPropertyValuePtr_InContainer(A, ArrayIndex);
+	}
+	FORCEINLINE void SetPropertyValue_InContainer(void* A, TCppType const& Value, int32 ArrayIndex = 0) const
+	{
+		*GetPropertyValuePtr_InContainer(A, ArrayIndex) = Value;
+	}
 
 protected:
 	void InitializeValueInternal(void* Dest) const override
@@ -211,15 +250,14 @@ namespace HostReflection
 	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, uint64& Value);
 	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, float& Value);
 	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, double& Value);
-	template <typename T>
-	void ParseNumber(const TCHAR* Text, T& Value)
+	template <typename T> void ParseNumber(const TCHAR* Text, T& Value)
 	{
 		if (!ImportNumber(Text, Value))
 		{
 			Value = T();
 		}
 	}
-}
+} // namespace HostReflection
 
 // Base of the integer and floating-point properties.
 class COREUOBJECT_API FNumericProperty : public FProperty
@@ -246,8 +284,7 @@ public:
 	virtual FString GetNumericPropertyValueToString(void const* Data) const = 0;
 };
 
-template <typename InTCppType>
-class TProperty_Numeric : public TProperty<InTCppType, FNumericProperty>
+template <typename InTCppType> class TProperty_Numeric : public TProperty<InTCppType, FNumericProperty>
 {
 public:
 	typedef TProperty<InTCppType, FNumericProperty> Super;
@@ -260,33 +297,57 @@ public:
 
 	void SetIntPropertyValue(void* Data, uint64 Value) const override { this->SetPropertyValue(Data, (TCppType)Value); }
 	void SetIntPropertyValue(void* Data, int64 Value) const override { this->SetPropertyValue(Data, (TCppType)Value); }
-	void SetFloatingPointPropertyValue(void* Data, double Value) const override { this->SetPropertyValue(Data, (TCppType)Value); }
-	void SetNumericPropertyValueFromString(void* Data, TCHAR const* Value) const override { HostReflection::ParseNumber(Value, *(TCppType*)Data); }
+	void SetFloatingPointPropertyValue(void* Data, double Value) const override
+	{
+		this->SetPropertyValue(Data, (TCppType)Value);
+	}
+	void SetNumericPropertyValueFromString(void* Data, TCHAR const* Value) const override
+	{
+		HostReflection::ParseNumber(Value, *(TCppType*)Data);
+	}
 	int64 GetSignedIntPropertyValue(void const* Data) const override { return (int64)this->GetPropertyValue(Data); }
 	uint64 GetUnsignedIntPropertyValue(void const* Data) const override { return (uint64)this->GetPropertyValue(Data); }
-	double GetFloatingPointPropertyValue(void const* Data) const override { return (double)this->GetPropertyValue(Data); }
-	FString GetNumericPropertyValueToString(void const* Data) const override { return HostReflection::NumberToString(this->GetPropertyValue(Data)); }
+	double GetFloatingPointPropertyValue(void const* Data) const override
+	{
+		return (double)this->GetPropertyValue(Data);
+	}
+	FString GetNumericPropertyValueToString(void const* Data) const override
+	{
+		return HostReflection::NumberToString(this->GetPropertyValue(Data));
+	}
 
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override
 	{
 		ValueStr += HostReflection::NumberToString(this->GetPropertyValue(PropertyValue));
 	}
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override
 	{
 		return HostReflection::ImportNumber(Buffer, *(TCppType*)Data);
 	}
 };
 
-#define HOST_DECLARE_NUMERIC_PROPERTY(TName, TCpp, TType) \
-	class COREUOBJECT_API TName : public TProperty_Numeric<TCpp> \
-	{ \
-		DECLARE_FIELD(TName, TProperty_Numeric<TCpp>, 0) \
-	public: \
-		TName(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags) : Super(StaticClass(), InOwner, InName, InObjectFlags) {} \
-		TName(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags) : Super(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) {} \
-		FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT(TType); } \
+#define HOST_DECLARE_NUMERIC_PROPERTY(TName, TCpp, TType)                                                              \
+	class COREUOBJECT_API TName : public TProperty_Numeric<TCpp>                                                       \
+	{                                                                                                                  \
+		DECLARE_FIELD(TName, TProperty_Numeric<TCpp>, 0)                                                               \
+	public:                                                                                                            \
+		TName(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)                                  \
+		    : Super(StaticClass(), InOwner, InName, InObjectFlags)                                                     \
+		{                                                                                                              \
+		}                                                                                                              \
+		TName(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,                  \
+		      EPropertyFlags InFlags)                                                                                  \
+		    : Super(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)                                  \
+		{                                                                                                              \
+		}                                                                                                              \
+		FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override              \
+		{                                                                                                              \
+			return TEXT(TType);                                                                                        \
+		}                                                                                                              \
 	};
 
 HOST_DECLARE_NUMERIC_PROPERTY(FInt8Property, int8, "int8")
@@ -305,9 +366,13 @@ class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 	DECLARE_FIELD(FByteProperty, TProperty_Numeric<uint8>, CASTCLASS_FByteProperty)
 
 public:
-	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags) : Super(StaticClass(), InOwner, InName, InObjectFlags) {}
-	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum = nullptr)
-		: Super(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), Enum(InEnum)
+	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
+	    : Super(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+	}
+	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	              EPropertyFlags InFlags, UEnum* InEnum = nullptr)
+	    : Super(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags), Enum(InEnum)
 	{
 	}
 
@@ -315,10 +380,12 @@ public:
 
 	UEnum* GetIntPropertyEnum() const override { return Enum; }
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 };
 
 // bool, or one bit of a bit field (uint8 bFoo : 1), read and written through its byte and mask.
@@ -330,7 +397,8 @@ public:
 	// A native bool of a struct built at run time.
 	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags);
 	// InBitMask 0 (or 0xFF with bIsNativeBool) for a bool; the bit for a bit field, whose byte is at InOffset.
-	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, uint32 InBitMask, uint32 InElementSize, bool bIsNativeBool);
+	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	              EPropertyFlags InFlags, uint32 InBitMask, uint32 InElementSize, bool bIsNativeBool);
 
 	void SetBoolSize(const uint32 InSize, const bool bIsNativeBool = false, const uint32 InBitMask = 0);
 	FORCEINLINE bool IsNativeBool() const { return FieldMask == 0xff; }
@@ -339,22 +407,33 @@ public:
 	FORCEINLINE uint8 GetFieldSize() const { return FieldSize; }
 	FORCEINLINE uint8 GetByteOffset() const { return ByteOffset; }
 
-	FORCEINLINE bool GetPropertyValue(void const* A) const { return ((*((const uint8*)A + ByteOffset)) & FieldMask) != 0; }
+	FORCEINLINE bool GetPropertyValue(void const* A) const
+	{
+		return ((*((const uint8*)A + ByteOffset)) & FieldMask) != 0;
+	}
 	FORCEINLINE void SetPropertyValue(void* A, bool Value) const
 	{
 		uint8* ByteValue = (uint8*)A + ByteOffset;
 		*ByteValue = uint8(((*ByteValue) & ~FieldMask) | (Value ? ByteMask : 0));
 	}
-	FORCEINLINE bool GetPropertyValue_InContainer(void const* A, int32 ArrayIndex = 0) const { return GetPropertyValue(ContainerPtrToValuePtr<void>(A, ArrayIndex)); }
-	FORCEINLINE void SetPropertyValue_InContainer(void* A, bool Value, int32 ArrayIndex = 0) const { SetPropertyValue(ContainerPtrToValuePtr<void>(A, ArrayIndex), Value); }
+	FORCEINLINE bool GetPropertyValue_InContainer(void const* A, int32 ArrayIndex = 0) const
+	{
+		return GetPropertyValue(ContainerPtrToValuePtr<void>(A, ArrayIndex));
+	}
+	FORCEINLINE void SetPropertyValue_InContainer(void* A, bool Value, int32 ArrayIndex = 0) const
+	{
+		SetPropertyValue(ContainerPtrToValuePtr<void>(A, ArrayIndex), Value);
+	}
 	static FORCEINLINE bool GetDefaultPropertyValue() { return false; }
 
 	int32 GetMinAlignment() const override { return FieldSize; }
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void ClearValueInternal(void* Data) const override;
 	void CopyValuesInternal(void* Dest, void const* Src, int32 Count) const override;
@@ -372,13 +451,25 @@ class COREUOBJECT_API FStrProperty : public TProperty<FString, FProperty>
 	DECLARE_FIELD(FStrProperty, FProperty, CASTCLASS_FStrProperty)
 
 public:
-	FStrProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags) : TProperty(StaticClass(), InOwner, InName, InObjectFlags) {}
-	FStrProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags) : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) {}
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FString"); }
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	FStrProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+	}
+	FStrProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	             EPropertyFlags InFlags)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+	{
+	}
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override
+	{
+		return TEXT("FString");
+	}
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 };
 
 class COREUOBJECT_API FNameProperty : public TProperty<FName, FProperty>
@@ -386,13 +477,25 @@ class COREUOBJECT_API FNameProperty : public TProperty<FName, FProperty>
 	DECLARE_FIELD(FNameProperty, FProperty, CASTCLASS_FNameProperty)
 
 public:
-	FNameProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags) : TProperty(StaticClass(), InOwner, InName, InObjectFlags) {}
-	FNameProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags) : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) {}
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FName"); }
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	FNameProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+	}
+	FNameProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	              EPropertyFlags InFlags)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+	{
+	}
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override
+	{
+		return TEXT("FName");
+	}
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 };
 
 class COREUOBJECT_API FTextProperty : public TProperty<FText, FProperty>
@@ -400,13 +503,25 @@ class COREUOBJECT_API FTextProperty : public TProperty<FText, FProperty>
 	DECLARE_FIELD(FTextProperty, FProperty, CASTCLASS_FTextProperty)
 
 public:
-	FTextProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags) : TProperty(StaticClass(), InOwner, InName, InObjectFlags) {}
-	FTextProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags) : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) {}
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	FTextProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+	}
+	FTextProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	              EPropertyFlags InFlags)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+	{
+	}
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override
+	{
+		return TEXT("FText");
+	}
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override;
 };
 
@@ -417,7 +532,8 @@ class COREUOBJECT_API FEnumProperty : public FProperty
 
 public:
 	FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UEnum* InEnum = nullptr);
-	FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum);
+	FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	              EPropertyFlags InFlags, UEnum* InEnum);
 	~FEnumProperty();
 
 	UEnum* GetEnum() const { return Enum; }
@@ -427,10 +543,12 @@ public:
 	void AddCppProperty(FProperty* Property) override;
 	int32 GetMinAlignment() const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	void CopyValuesInternal(void* Dest, void const* Src, int32 Count) const override;
 	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override;
 
@@ -445,21 +563,25 @@ class COREUOBJECT_API FStructProperty : public FProperty
 	DECLARE_FIELD(FStructProperty, FProperty, CASTCLASS_FStructProperty)
 
 public:
-	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UScriptStruct* InStruct = nullptr);
-	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
+	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	                UScriptStruct* InStruct = nullptr);
+	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	                EPropertyFlags InFlags, UScriptStruct* InStruct);
 
 	UScriptStruct* Struct = nullptr;
 
 	int32 GetMinAlignment() const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	bool ContainsObjectReference() const override;
 	void CollectReferences(void* Value, FReferenceCollector& Collector) const override;
 	bool HasZeroConstructor() const override { return false; }
 	bool HasDestructor() const override { return true; }
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void DestroyValueInternal(void* Dest) const override;
 	void ClearValueInternal(void* Data) const override;
@@ -473,12 +595,14 @@ class COREUOBJECT_API FObjectPropertyBase : public FProperty
 	DECLARE_FIELD(FObjectPropertyBase, FProperty, CASTCLASS_FObjectPropertyBase)
 
 public:
-	FObjectPropertyBase(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InPropertyClass = nullptr)
-		: FProperty(InClass, InOwner, InName, InObjectFlags), PropertyClass(InPropertyClass)
+	FObjectPropertyBase(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	                    UClass* InPropertyClass = nullptr)
+	    : FProperty(InClass, InOwner, InName, InObjectFlags), PropertyClass(InPropertyClass)
 	{
 	}
-	FObjectPropertyBase(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InPropertyClass = nullptr)
-		: FProperty(InClass, InOwner, InName, InObjectFlags, InOffset, InFlags), PropertyClass(InPropertyClass)
+	FObjectPropertyBase(FFieldClass* InClass, FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	                    int32 InOffset, EPropertyFlags InFlags, UClass* InPropertyClass = nullptr)
+	    : FProperty(InClass, InOwner, InName, InObjectFlags, InOffset, InFlags), PropertyClass(InPropertyClass)
 	{
 	}
 
@@ -487,13 +611,21 @@ public:
 
 	virtual UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const = 0;
 	virtual void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const = 0;
-	UObject* GetObjectPropertyValue_InContainer(const void* ContainerAddress, int32 ArrayIndex = 0) const { return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex)); }
-	void SetObjectPropertyValue_InContainer(void* ContainerAddress, UObject* Value, int32 ArrayIndex = 0) const { SetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex), Value); }
+	UObject* GetObjectPropertyValue_InContainer(const void* ContainerAddress, int32 ArrayIndex = 0) const
+	{
+		return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex));
+	}
+	void SetObjectPropertyValue_InContainer(void* ContainerAddress, UObject* Value, int32 ArrayIndex = 0) const
+	{
+		SetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex), Value);
+	}
 
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override;
 };
 
@@ -503,17 +635,35 @@ class COREUOBJECT_API FObjectProperty : public TProperty<UObject*, FObjectProper
 	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase, CASTCLASS_FObjectProperty)
 
 public:
-	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InClass = nullptr) : TProperty(StaticClass(), InOwner, InName, InObjectFlags) { PropertyClass = InClass; }
-	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass) : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) { PropertyClass = InClass; }
+	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InClass = nullptr)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+		PropertyClass = InClass;
+	}
+	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	                EPropertyFlags InFlags, UClass* InClass)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+	{
+		PropertyClass = InClass;
+	}
 
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override { return *(UObject* const*)PropertyValueAddress; }
-	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override { *(UObject**)PropertyValueAddress = Value; }
+	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override
+	{
+		return *(UObject* const*)PropertyValueAddress;
+	}
+	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override
+	{
+		*(UObject**)PropertyValueAddress = Value;
+	}
 	bool ContainsObjectReference() const override { return true; }
 	void CollectReferences(void* Value, FReferenceCollector& Collector) const override;
 
 protected:
-	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override { return FObjectPropertyBase::IdenticalInternal(A, B, PortFlags); }
+	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override
+	{
+		return FObjectPropertyBase::IdenticalInternal(A, B, PortFlags);
+	}
 };
 
 // TSubclassOf<T> / UClass*.
@@ -522,8 +672,10 @@ class COREUOBJECT_API FClassProperty : public FObjectProperty
 	DECLARE_FIELD(FClassProperty, FObjectProperty, CASTCLASS_FClassProperty)
 
 public:
-	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InMetaClass = nullptr);
-	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
+	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	               UClass* InMetaClass = nullptr);
+	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	               EPropertyFlags InFlags, UClass* InMetaClass);
 
 	UClass* MetaClass = nullptr;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
@@ -535,15 +687,34 @@ class COREUOBJECT_API FWeakObjectProperty : public TProperty<FWeakObjectPtr, FOb
 	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty)
 
 public:
-	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InClass = nullptr) : TProperty(StaticClass(), InOwner, InName, InObjectFlags) { PropertyClass = InClass; }
-	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass) : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) { PropertyClass = InClass; }
+	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	                    UClass* InClass = nullptr)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+		PropertyClass = InClass;
+	}
+	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	                    EPropertyFlags InFlags, UClass* InClass)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+	{
+		PropertyClass = InClass;
+	}
 
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override { return ((const FWeakObjectPtr*)PropertyValueAddress)->Get(); }
-	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override { *(FWeakObjectPtr*)PropertyValueAddress = Value; }
+	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override
+	{
+		return ((const FWeakObjectPtr*)PropertyValueAddress)->Get();
+	}
+	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override
+	{
+		*(FWeakObjectPtr*)PropertyValueAddress = Value;
+	}
 
 protected:
-	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override { return FObjectPropertyBase::IdenticalInternal(A, B, PortFlags); }
+	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override
+	{
+		return FObjectPropertyBase::IdenticalInternal(A, B, PortFlags);
+	}
 };
 
 // TSoftObjectPtr<T>; its text form is the object path.
@@ -552,16 +723,34 @@ class COREUOBJECT_API FSoftObjectProperty : public TProperty<FSoftObjectPtr, FOb
 	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase, CASTCLASS_FSoftObjectProperty)
 
 public:
-	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, UClass* InClass = nullptr) : TProperty(StaticClass(), InOwner, InName, InObjectFlags) { PropertyClass = InClass; }
-	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass) : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags) { PropertyClass = InClass; }
+	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags,
+	                    UClass* InClass = nullptr)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags)
+	{
+		PropertyClass = InClass;
+	}
+	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	                    EPropertyFlags InFlags, UClass* InClass)
+	    : TProperty(StaticClass(), InOwner, InName, InObjectFlags, InOffset, InFlags)
+	{
+		PropertyClass = InClass;
+	}
 
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override { return ((const FSoftObjectPtr*)PropertyValueAddress)->Get(); }
-	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override { *(FSoftObjectPtr*)PropertyValueAddress = Value; }
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override
+	{
+		return ((const FSoftObjectPtr*)PropertyValueAddress)->Get();
+	}
+	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override
+	{
+		*(FSoftObjectPtr*)PropertyValueAddress = Value;
+	}
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	bool IdenticalInternal(const void* A, const void* B, uint32 PortFlags) const override;
 };
 
@@ -571,7 +760,8 @@ class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty, CASTCLASS_FSoftClassProperty)
 
 public:
-	FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
+	FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	                   EPropertyFlags InFlags, UClass* InMetaClass);
 	UClass* MetaClass = nullptr;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 };
@@ -587,8 +777,7 @@ struct FScriptArrayOps
 	void (*RemoveAt)(void* Array, int32 Index, int32 Count);
 };
 
-template <typename ArrayType>
-struct TScriptArrayOps
+template <typename ArrayType> struct TScriptArrayOps
 {
 	static int32 Num(const void* Array) { return ((const ArrayType*)Array)->Num(); }
 	static void* GetData(void* Array) { return ((ArrayType*)Array)->GetData(); }
@@ -610,7 +799,9 @@ class COREUOBJECT_API FArrayProperty : public FProperty
 	DECLARE_FIELD(FArrayProperty, FProperty, CASTCLASS_FArrayProperty)
 
 public:
-	FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptArrayOps* InArrayOps, int32 InArraySize, int32 InArrayAlignment);
+	FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	               EPropertyFlags InFlags, const FScriptArrayOps* InArrayOps, int32 InArraySize,
+	               int32 InArrayAlignment);
 	~FArrayProperty();
 
 	FProperty* Inner = nullptr;
@@ -619,14 +810,16 @@ public:
 	void AddCppProperty(FProperty* Property) override;
 	int32 GetMinAlignment() const override { return ArrayAlignment; }
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	bool ContainsObjectReference() const override { return Inner && Inner->ContainsObjectReference(); }
 	void CollectReferences(void* Value, FReferenceCollector& Collector) const override;
 	bool HasZeroConstructor() const override { return false; }
 	bool HasDestructor() const override { return true; }
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void DestroyValueInternal(void* Dest) const override;
 	void ClearValueInternal(void* Data) const override;
@@ -687,8 +880,7 @@ struct FScriptSetOps
 	void (*Empty)(void* Set);
 };
 
-template <typename SetType>
-struct TScriptSetOps
+template <typename SetType> struct TScriptSetOps
 {
 	using ElementType = typename SetType::ElementType;
 	static int32 Num(const void* Set) { return ((const SetType*)Set)->Num(); }
@@ -700,7 +892,10 @@ struct TScriptSetOps
 		}
 	}
 	static void Add(void* Set, const void* Element) { ((SetType*)Set)->Add(*(const ElementType*)Element); }
-	static bool Contains(const void* Set, const void* Element) { return ((const SetType*)Set)->Contains(*(const ElementType*)Element); }
+	static bool Contains(const void* Set, const void* Element)
+	{
+		return ((const SetType*)Set)->Contains(*(const ElementType*)Element);
+	}
 	static void Remove(void* Set, const void* Element) { ((SetType*)Set)->Remove(*(const ElementType*)Element); }
 	static void Empty(void* Set) { ((SetType*)Set)->Empty(); }
 	static constexpr FScriptSetOps Ops = {&Num, &ForEach, &Add, &Contains, &Remove, &Empty};
@@ -712,7 +907,8 @@ class COREUOBJECT_API FSetProperty : public FProperty
 	DECLARE_FIELD(FSetProperty, FProperty, CASTCLASS_FSetProperty)
 
 public:
-	FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptSetOps* InSetOps, int32 InSetSize, int32 InSetAlignment);
+	FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset,
+	             EPropertyFlags InFlags, const FScriptSetOps* InSetOps, int32 InSetSize, int32 InSetAlignment);
 	~FSetProperty();
 
 	FProperty* ElementProp = nullptr;
@@ -721,7 +917,8 @@ public:
 	void AddCppProperty(FProperty* Property) override;
 	int32 GetMinAlignment() const override { return SetAlignment; }
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
+	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	bool ContainsObjectReference() const override { return ElementProp && ElementProp->ContainsObjectReference(); }
 	bool HasZeroConstructor() const override { return false; }
 	bool HasDestructor() const override { return true; }
@@ -734,7 +931,8 @@ public:
 	}
 
 protected:
-	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
+	const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
+	                                 FOutputDevice* ErrorText) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void DestroyValueInternal(void* Dest) const override;
 	void ClearValueInternal(void* Data) const override;
@@ -774,8 +972,7 @@ private:
 };
 
 // Container construction for the generated code.
-template <typename ContainerType>
-struct TContainerPropertyFunctions
+template <typename ContainerType> struct TContainerPropertyFunctions
 {
 	static void Construct(void* Dest) { ::new (Dest) ContainerType(); }
 	static void Destruct(void* Dest) { ((ContainerType*)Dest)->~ContainerType(); }
@@ -799,18 +996,20 @@ namespace EFieldIteratorFlags
 		ExcludeInterfaces,
 		IncludeInterfaces
 	};
-}
+} // namespace EFieldIteratorFlags
 
 // Visits the fields of type T of a struct: its own in declaration order, then (IncludeSuper) those of
 // each super struct in turn. T is FProperty or one of its kinds, or UFunction.
-template <class T>
-class TFieldIterator
+template <class T> class TFieldIterator
 {
 public:
-	TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper,
-		EFieldIteratorFlags::DeprecatedPropertyFlags InDeprecatedFieldFlags = EFieldIteratorFlags::IncludeDeprecated,
-		EFieldIteratorFlags::InterfaceClassFlags InInterfaceFieldFlags = EFieldIteratorFlags::ExcludeInterfaces)
-		: Struct(InStruct), bIncludeSuper(InSuperClassFlags == EFieldIteratorFlags::IncludeSuper), bIncludeDeprecated(InDeprecatedFieldFlags == EFieldIteratorFlags::IncludeDeprecated)
+	TFieldIterator(
+	    const UStruct* InStruct,
+	    EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper,
+	    EFieldIteratorFlags::DeprecatedPropertyFlags InDeprecatedFieldFlags = EFieldIteratorFlags::IncludeDeprecated,
+	    EFieldIteratorFlags::InterfaceClassFlags InInterfaceFieldFlags = EFieldIteratorFlags::ExcludeInterfaces)
+	    : Struct(InStruct), bIncludeSuper(InSuperClassFlags == EFieldIteratorFlags::IncludeSuper),
+	      bIncludeDeprecated(InDeprecatedFieldFlags == EFieldIteratorFlags::IncludeDeprecated)
 	{
 		Field = First(Struct);
 		Settle();
@@ -898,11 +1097,11 @@ private:
 	bool bIncludeDeprecated;
 };
 
-template <typename T>
-struct TFieldRange
+template <typename T> struct TFieldRange
 {
-	TFieldRange(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper)
-		: Begin(InStruct, InSuperClassFlags)
+	TFieldRange(const UStruct* InStruct,
+	            EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper)
+	    : Begin(InStruct, InSuperClassFlags)
 	{
 	}
 	friend TFieldIterator<T> begin(const TFieldRange& Range) { return Range.Begin; }
@@ -911,8 +1110,7 @@ struct TFieldRange
 };
 
 // The property of that name (case-insensitive) declared by Owner or its super structs, if of type T.
-template <typename T>
-T* FindFProperty(const UStruct* Owner, FName FieldName)
+template <typename T> T* FindFProperty(const UStruct* Owner, FName FieldName)
 {
 	for (TFieldIterator<FProperty> It(Owner); It; ++It)
 	{
@@ -923,13 +1121,11 @@ T* FindFProperty(const UStruct* Owner, FName FieldName)
 	}
 	return nullptr;
 }
-template <typename T>
-T* FindFProperty(const UStruct* Owner, const TCHAR* FieldName)
+template <typename T> T* FindFProperty(const UStruct* Owner, const TCHAR* FieldName)
 {
 	return FindFProperty<T>(Owner, FName(FieldName, FNAME_Find));
 }
-template <typename T>
-T* FindField(const UStruct* Owner, FName FieldName)
+template <typename T> T* FindField(const UStruct* Owner, FName FieldName)
 {
 	return FindFProperty<T>(Owner, FieldName);
 }
@@ -947,14 +1143,16 @@ namespace EPropertyChangeType
 	const Type Redirected = 1 << 7;
 	const Type ArrayMove = 1 << 8;
 	const Type ToggleEditable = 1 << 9;
-}
+} // namespace EPropertyChangeType
 
 // What changed in an edit: the property, the member of the outermost struct or class that holds it,
 // and how it changed.
 struct COREUOBJECT_API FPropertyChangedEvent
 {
-	FPropertyChangedEvent(FProperty* InProperty, EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified, const TArray<const UObject*>* InTopLevelObjects = nullptr)
-		: Property(InProperty), MemberProperty(InProperty), ChangeType(InChangeType), TopLevelObjects(InTopLevelObjects)
+	FPropertyChangedEvent(FProperty* InProperty,
+	                      EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified,
+	                      const TArray<const UObject*>* InTopLevelObjects = nullptr)
+	    : Property(InProperty), MemberProperty(InProperty), ChangeType(InChangeType), TopLevelObjects(InTopLevelObjects)
 	{
 	}
 
@@ -962,7 +1160,10 @@ struct COREUOBJECT_API FPropertyChangedEvent
 	FName GetPropertyName() const { return Property ? Property->GetFName() : NAME_None; }
 	FName GetMemberPropertyName() const { return MemberProperty ? MemberProperty->GetFName() : NAME_None; }
 	int32 GetNumObjectsBeingEdited() const { return TopLevelObjects ? TopLevelObjects->Num() : 0; }
-	const UObject* GetObjectBeingEdited(int32 Index) const { return TopLevelObjects ? (*TopLevelObjects)[Index] : nullptr; }
+	const UObject* GetObjectBeingEdited(int32 Index) const
+	{
+		return TopLevelObjects ? (*TopLevelObjects)[Index] : nullptr;
+	}
 
 	FProperty* Property;
 	FProperty* MemberProperty;
@@ -992,17 +1193,17 @@ private:
 struct COREUOBJECT_API FPropertyChangedChainEvent : public FPropertyChangedEvent
 {
 	FPropertyChangedChainEvent(FEditPropertyChain& InPropertyChain, const FPropertyChangedEvent& SrcChangeEvent)
-		: FPropertyChangedEvent(SrcChangeEvent), PropertyChain(InPropertyChain)
+	    : FPropertyChangedEvent(SrcChangeEvent), PropertyChain(InPropertyChain)
 	{
 	}
 	FEditPropertyChain& PropertyChain;
 };
 
 #ifndef GET_MEMBER_NAME_CHECKED
-#define GET_MEMBER_NAME_CHECKED(ClassName, MemberName) \
+#define GET_MEMBER_NAME_CHECKED(ClassName, MemberName)                                                                 \
 	((void)sizeof(decltype(((ClassName*)nullptr)->MemberName)), FName(TEXT(#MemberName)))
 #endif
 #ifndef GET_MEMBER_NAME_STRING_CHECKED
-#define GET_MEMBER_NAME_STRING_CHECKED(ClassName, MemberName) \
+#define GET_MEMBER_NAME_STRING_CHECKED(ClassName, MemberName)                                                          \
 	((void)sizeof(decltype(((ClassName*)nullptr)->MemberName)), TEXT(#MemberName))
 #endif

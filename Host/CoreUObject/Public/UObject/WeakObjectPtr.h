@@ -1,4 +1,5 @@
-// Stands in for the engine's UObject/WeakObjectPtr.h: a reference to an object by its index and serial number that goes stale (never dangles) when the object is destroyed.
+// Stands in for the engine's UObject/WeakObjectPtr.h: a reference to an object by its index and serial number that goes
+// stale (never dangles) when the object is destroyed.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -25,7 +26,10 @@ struct COREUOBJECT_API FWeakObjectPtr
 	// The object while it exists (and, unless bEvenIfPendingKill, is not pending kill); null otherwise.
 	UObject* Get(bool bEvenIfPendingKill = false) const;
 	UObject* GetEvenIfUnreachable() const { return Get(true); }
-	bool IsValid(bool bEvenIfPendingKill = false, bool bThreadsafeTest = false) const { return Get(bEvenIfPendingKill) != nullptr; }
+	bool IsValid(bool bEvenIfPendingKill = false, bool bThreadsafeTest = false) const
+	{
+		return Get(bEvenIfPendingKill) != nullptr;
+	}
 	// True when the pointer was set to an object that no longer exists (or is pending kill when
 	// bIncludingIfPendingKill); a null pointer is not stale.
 	bool IsStale(bool bIncludingIfPendingKill = true, bool bThreadsafeTest = false) const;
@@ -34,7 +38,8 @@ struct COREUOBJECT_API FWeakObjectPtr
 	// Equal when both name the same object, or when neither refers to a live object.
 	FORCEINLINE bool operator==(const FWeakObjectPtr& Other) const
 	{
-		return (ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber) || (!IsValid() && !Other.IsValid());
+		return (ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber) ||
+		       (!IsValid() && !Other.IsValid());
 	}
 	FORCEINLINE bool operator!=(const FWeakObjectPtr& Other) const { return !(*this == Other); }
 

@@ -3,8 +3,7 @@
 
 #include "UObject/WeakObjectPtr.h"
 
-template <class T, class TWeakObjectPtrBase = FWeakObjectPtr>
-struct TWeakObjectPtr
+template <class T, class TWeakObjectPtrBase = FWeakObjectPtr> struct TWeakObjectPtr
 {
 	typedef T ElementType;
 
@@ -21,8 +20,7 @@ struct TWeakObjectPtr
 	TWeakObjectPtr(const TWeakObjectPtr& Other) = default;
 	TWeakObjectPtr& operator=(const TWeakObjectPtr& Other) = default;
 
-	template <typename U, typename = decltype((T*)(U*)nullptr)>
-	TWeakObjectPtr& operator=(U* Object)
+	template <typename U, typename = decltype((T*)(U*)nullptr)> TWeakObjectPtr& operator=(U* Object)
 	{
 		Ptr = (const UObject*)(const void*)ImplicitConv(Object);
 		return *this;
@@ -40,31 +38,41 @@ struct TWeakObjectPtr
 	FORCEINLINE T* GetEvenIfUnreachable() const { return (T*)(void*)Ptr.GetEvenIfUnreachable(); }
 	FORCEINLINE T& operator*() const { return *Get(); }
 	FORCEINLINE T* operator->() const { return Get(); }
-	FORCEINLINE bool IsValid(bool bEvenIfPendingKill = false, bool bThreadsafeTest = false) const { return Ptr.IsValid(bEvenIfPendingKill, bThreadsafeTest); }
-	FORCEINLINE bool IsStale(bool bIncludingIfPendingKill = true, bool bThreadsafeTest = false) const { return Ptr.IsStale(bIncludingIfPendingKill, bThreadsafeTest); }
+	FORCEINLINE bool IsValid(bool bEvenIfPendingKill = false, bool bThreadsafeTest = false) const
+	{
+		return Ptr.IsValid(bEvenIfPendingKill, bThreadsafeTest);
+	}
+	FORCEINLINE bool IsStale(bool bIncludingIfPendingKill = true, bool bThreadsafeTest = false) const
+	{
+		return Ptr.IsStale(bIncludingIfPendingKill, bThreadsafeTest);
+	}
 	FORCEINLINE bool IsExplicitlyNull() const { return Ptr.IsExplicitlyNull(); }
 	FORCEINLINE explicit operator bool() const { return Ptr.IsValid(); }
 	FORCEINLINE const TWeakObjectPtrBase& GetWeakPtr() const { return Ptr; }
 
-	template <typename U>
-	FORCEINLINE bool operator==(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other) const { return Ptr == Other.GetWeakPtr(); }
-	template <typename U>
-	FORCEINLINE bool operator!=(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other) const { return !(Ptr == Other.GetWeakPtr()); }
-	template <typename U, typename = decltype((T*)(U*)nullptr)>
-	FORCEINLINE bool operator==(const U* Other) const { return Ptr == TWeakObjectPtrBase((const UObject*)(const void*)ImplicitConv((U*)Other)); }
-	template <typename U, typename = decltype((T*)(U*)nullptr)>
-	FORCEINLINE bool operator!=(const U* Other) const { return !(*this == Other); }
+	template <typename U> FORCEINLINE bool operator==(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other) const
+	{
+		return Ptr == Other.GetWeakPtr();
+	}
+	template <typename U> FORCEINLINE bool operator!=(const TWeakObjectPtr<U, TWeakObjectPtrBase>& Other) const
+	{
+		return !(Ptr == Other.GetWeakPtr());
+	}
+	template <typename U, typename = decltype((T*)(U*)nullptr)> FORCEINLINE bool operator==(const U* Other) const
+	{
+		return Ptr == TWeakObjectPtrBase((const UObject*)(const void*)ImplicitConv((U*)Other));
+	}
+	template <typename U, typename = decltype((T*)(U*)nullptr)> FORCEINLINE bool operator!=(const U* Other) const
+	{
+		return !(*this == Other);
+	}
 	FORCEINLINE bool operator==(TYPE_OF_NULLPTR) const { return !IsValid(); }
 	FORCEINLINE bool operator!=(TYPE_OF_NULLPTR) const { return IsValid(); }
 
 	friend uint32 GetTypeHash(const TWeakObjectPtr& WeakObjectPtr) { return GetTypeHash(WeakObjectPtr.Ptr); }
 
 private:
-	template <typename U>
-	static FORCEINLINE T* ImplicitConv(U* Object)
-	{
-		return Object;
-	}
+	template <typename U> static FORCEINLINE T* ImplicitConv(U* Object) { return Object; }
 	TWeakObjectPtrBase Ptr;
 };
 
@@ -79,8 +87,7 @@ FORCEINLINE bool operator!=(const U* Lhs, const TWeakObjectPtr<T, Base>& Rhs)
 	return Rhs != Lhs;
 }
 
-template <typename T>
-FORCEINLINE TWeakObjectPtr<T> MakeWeakObjectPtr(T* Ptr)
+template <typename T> FORCEINLINE TWeakObjectPtr<T> MakeWeakObjectPtr(T* Ptr)
 {
 	return TWeakObjectPtr<T>(Ptr);
 }

@@ -1,0 +1,1 @@
+#include "ReloadProbe.h"
