@@ -36,7 +36,7 @@ namespace
 	{
 		std::free(Block);
 	}
-}
+} // namespace
 
 void* operator new(std::size_t Size)
 {
@@ -85,9 +85,10 @@ namespace
 	{
 		const char* const Types[] = {"float", "int", "byte", "bool", "FVector", "FColor", "FLinearColor"};
 		std::string Variables;
-		auto Add = [&Variables](const std::string& Name, const char* Type) {
-			Variables += std::string(Variables.empty() ? "" : ",\n") + "\t\t\t{ \"name\": \"" + Name + "\", \"type\": \"" + Type +
-						 "\", \"instanceEditable\": true }";
+		auto Add = [&Variables](const std::string& Name, const char* Type)
+		{
+			Variables += std::string(Variables.empty() ? "" : ",\n") + "\t\t\t{ \"name\": \"" + Name +
+			             "\", \"type\": \"" + Type + "\", \"instanceEditable\": true }";
 		};
 		for (int Group = 0; Group < 66; ++Group)
 		{
@@ -100,7 +101,8 @@ namespace
 		{
 			Add("Tail" + std::to_string(Index), "float");
 		}
-		return "{\n\t\"blueprint\": {\n\t\t\"name\": \"Bench\",\n\t\t\"variables\": [\n" + Variables + "\n\t\t]\n\t}\n}\n";
+		return "{\n\t\"blueprint\": {\n\t\t\"name\": \"Bench\",\n\t\t\"variables\": [\n" + Variables +
+		       "\n\t\t]\n\t}\n}\n";
 	}
 
 	int32 Truncate(float Value)
@@ -151,12 +153,15 @@ namespace
 			Server->SetValues(SceneKey, Values);
 			Selector.LoadSchema(GameWorld());
 
-			PivoraExposedParameters::ForEachProperty(Actor->GetClass(), [this](const FProperty& Property, EPivoraParameterKind Kind) {
-				if (PivoraExposedParameters::GetNumValues(Kind) > 0)
-				{
-					Targets.push_back({&Property, Property.ContainerPtrToValuePtr<void>(Actor), Kind});
-				}
-			});
+			PivoraExposedParameters::ForEachProperty(
+			    Actor->GetClass(),
+			    [this](const FProperty& Property, EPivoraParameterKind Kind)
+			    {
+				    if (PivoraExposedParameters::GetNumValues(Kind) > 0)
+				    {
+					    Targets.push_back({&Property, Property.ContainerPtrToValuePtr<void>(Actor), Kind});
+				    }
+			    });
 		}
 
 		~FBenchmarkScene()
@@ -165,7 +170,10 @@ namespace
 			StopTestEngine();
 		}
 
-		bool IsReady() const { return Actor && Keys.size() == size_t(NumParameters) && Selector.Schema().scenes.nScenes == 1; }
+		bool IsReady() const
+		{
+			return Actor && Keys.size() == size_t(NumParameters) && Selector.Schema().scenes.nScenes == 1;
+		}
 
 		void Apply()
 		{
@@ -181,7 +189,8 @@ namespace
 				switch (Target.Kind)
 				{
 				case EPivoraParameterKind::Bool:
-					static_cast<const FBoolProperty*>(Target.Property)->SetPropertyValue(Target.Storage, Next[0] < 0.0f || Next[0] > 0.0f);
+					static_cast<const FBoolProperty*>(Target.Property)
+					    ->SetPropertyValue(Target.Storage, Next[0] < 0.0f || Next[0] > 0.0f);
 					Next += 1;
 					break;
 				case EPivoraParameterKind::Byte:
@@ -201,8 +210,9 @@ namespace
 					Next += 3;
 					break;
 				case EPivoraParameterKind::Color:
-					*static_cast<FColor*>(Target.Storage) = FColor(uint8(Truncate(Next[0] * 255.0f)), uint8(Truncate(Next[1] * 255.0f)),
-						uint8(Truncate(Next[2] * 255.0f)), uint8(Truncate(Next[3] * 255.0f)));
+					*static_cast<FColor*>(Target.Storage) =
+					    FColor(uint8(Truncate(Next[0] * 255.0f)), uint8(Truncate(Next[1] * 255.0f)),
+					           uint8(Truncate(Next[2] * 255.0f)), uint8(Truncate(Next[3] * 255.0f)));
 					Next += 4;
 					break;
 				case EPivoraParameterKind::LinearColor:
@@ -237,7 +247,7 @@ namespace
 	void ReportAllocations(benchmark::State& State, uint64_t Before)
 	{
 		State.counters["allocs_per_call"] =
-			benchmark::Counter(double(Allocations.load() - Before), benchmark::Counter::kAvgIterations);
+		    benchmark::Counter(double(Allocations.load() - Before), benchmark::Counter::kAvgIterations);
 	}
 
 	void BM_ApplyParameters(benchmark::State& State)
@@ -269,7 +279,7 @@ namespace
 
 	BENCHMARK(BM_ApplyParameters);
 	BENCHMARK(BM_DirectWrite);
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

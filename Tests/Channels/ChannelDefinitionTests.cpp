@@ -51,12 +51,13 @@ namespace
 		ACameraActor* PlainCam = nullptr;
 		UPivoraChannelDefinition* Channel = nullptr;
 	};
-}
+} // namespace
 
 TEST_F(ChannelDefinitionTest, CamerasOfOneNameShareTheChannelNewestFirst)
 {
 	EXPECT_EQ(UPivoraChannelDefinition::GetChannelCameraNum(TEXT("CamA")), 2u);
-	EXPECT_EQ(UPivoraChannelDefinition::GetChannelCamera(TEXT("CamA")).Get(), SubCamA) << "the sub-level's camera began play last";
+	EXPECT_EQ(UPivoraChannelDefinition::GetChannelCamera(TEXT("CamA")).Get(), SubCamA)
+	    << "the sub-level's camera began play last";
 	EXPECT_EQ(UPivoraChannelDefinition::GetChannelCamera(TEXT("cama")).Get(), SubCamA);
 	EXPECT_EQ(UPivoraChannelDefinition::GetChannelCameraNum(TEXT("CAMA")), 2u);
 	EXPECT_TRUE(Channel->bRegistered);
@@ -101,10 +102,12 @@ TEST_F(ChannelDefinitionTest, ShowFlagOverridesApplyInOrder)
 	Lights.ShowFlagName = TEXT("Lighting");
 	Lights.Enabled = !Game.GetSingleFlag(Lighting);
 	Channel->ShowFlagSettings.Add(Lights);
-	FPropertyChangedEvent OtherProperty(FindFProperty<FProperty>(UPivoraChannelDefinition::StaticClass(), TEXT("DefaultVisibility")));
+	FPropertyChangedEvent OtherProperty(
+	    FindFProperty<FProperty>(UPivoraChannelDefinition::StaticClass(), TEXT("DefaultVisibility")));
 	Channel->PostEditChangeProperty(OtherProperty);
 	EXPECT_EQ(Channel->ShowFlags.GetSingleFlag(Lighting), Game.GetSingleFlag(Lighting));
-	FPropertyChangedEvent ListProperty(FindFProperty<FProperty>(UPivoraChannelDefinition::StaticClass(), TEXT("ShowFlagSettings")));
+	FPropertyChangedEvent ListProperty(
+	    FindFProperty<FProperty>(UPivoraChannelDefinition::StaticClass(), TEXT("ShowFlagSettings")));
 	Channel->PostEditChangeProperty(ListProperty);
 	EXPECT_EQ(Channel->ShowFlags.GetSingleFlag(Lighting), !Game.GetSingleFlag(Lighting));
 	EXPECT_FALSE(Channel->ShowFlags.GetSingleFlag(Bloom)) << "removing an entry does not restore its flag";
@@ -134,7 +137,8 @@ TEST(ChannelDefinitionPlay, EndPlayEmptiesTheChannelAndANonCameraOwnerNeverRegis
 	ASSERT_NE(OnlyAuto, nullptr);
 	EXPECT_EQ(UPivoraChannelDefinition::GetChannelCameraNum(TEXT("CamA")), 0u);
 	EXPECT_EQ(ChannelErrors(Log, RemoveError), 0u) << Log.Dump();
-	EXPECT_FALSE(UPivoraChannelDefinition::GetChannelCamera(TEXT("CamA")).IsValid()) << "only an auto-activating camera is left";
+	EXPECT_FALSE(UPivoraChannelDefinition::GetChannelCamera(TEXT("CamA")).IsValid())
+	    << "only an auto-activating camera is left";
 	EXPECT_FALSE(UPivoraChannelDefinition::GetChannelCamera(TEXT("")).IsValid());
 }
 
@@ -152,11 +156,12 @@ TEST(ChannelDefinitionReflection, EditableMembersAndVisibilityNames)
 		uint64 Flags;
 	};
 	const FExpected Members[] = {
-		{TEXT("DefaultVisibility"), CPF_Edit | CPF_BlueprintVisible},
-		{TEXT("ShowFlagSettings"), CPF_Edit | CPF_BlueprintVisible | CPF_Interp},
+	    {TEXT("DefaultVisibility"), CPF_Edit | CPF_BlueprintVisible},
+	    {TEXT("ShowFlagSettings"), CPF_Edit | CPF_BlueprintVisible | CPF_Interp},
 	};
 	int32 Count = 0;
-	for (TFieldIterator<FProperty> It(UPivoraChannelDefinition::StaticClass(), EFieldIteratorFlags::ExcludeSuper); It; ++It, ++Count)
+	for (TFieldIterator<FProperty> It(UPivoraChannelDefinition::StaticClass(), EFieldIteratorFlags::ExcludeSuper); It;
+	     ++It, ++Count)
 	{
 		ASSERT_LT(Count, 2) << ToUtf8(It->GetName());
 		EXPECT_EQ(It->GetName(), FString(Members[Count].Name));

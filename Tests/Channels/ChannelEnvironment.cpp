@@ -23,4 +23,4 @@ namespace
 	};
 
 	::testing::Environment* const Environment = ::testing::AddGlobalTestEnvironment(new FChannelEnvironment);
-}
+} // namespace

@@ -29,8 +29,8 @@ namespace
 			Options.EngineIni = PivoraTest::ReadTextFile(Demo / "Config" / "DefaultEngine.ini");
 			Options.Library = PIVORA_SERVER_LIBRARY;
 			Options.Environment = {{"PIVORA_SHOW", ShowFile.string()},
-								   {"PIVORA_OUTPUT", (Temp.Path() / "output").string()},
-								   {"PIVORA_STORE", (Temp.Path() / "store").string()}};
+			                       {"PIVORA_OUTPUT", (Temp.Path() / "output").string()},
+			                       {"PIVORA_STORE", (Temp.Path() / "store").string()}};
 			PivoraTest::StartTestEngine(Options);
 		}
 
@@ -41,4 +41,4 @@ namespace
 	};
 
 	::testing::Environment* const Environment = ::testing::AddGlobalTestEnvironment(new FDemoEnvironment);
-}
+} // namespace

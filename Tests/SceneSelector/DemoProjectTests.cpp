@@ -28,8 +28,7 @@ using namespace PivoraTest;
 
 namespace
 {
-	template <typename T>
-	T Read(UObject* Object, const TCHAR* Name)
+	template <typename T> T Read(UObject* Object, const TCHAR* Name)
 	{
 		FProperty* Property = Object ? FindFProperty<FProperty>(Object->GetClass(), Name) : nullptr;
 		EXPECT_NE(Property, nullptr) << ToUtf8(Name);
@@ -54,7 +53,8 @@ namespace
 		const bool bWasLoaded = Level->IsLevelLoaded();
 		if (!bWasLoaded)
 		{
-			UGameplayStatics::LoadStreamLevel(World, Level->GetWorldAssetPackageFName(), false, true, FLatentActionInfo());
+			UGameplayStatics::LoadStreamLevel(World, Level->GetWorldAssetPackageFName(), false, true,
+			                                  FLatentActionInfo());
 			World->FlushLevelStreaming();
 		}
 		const std::vector<std::string> Keys = ExposedKeys({PersistentScriptActor(World), Level->GetLevelScriptActor()});
@@ -65,7 +65,7 @@ namespace
 		}
 		return Keys;
 	}
-}
+} // namespace
 
 TEST(DemoProject, StartsWithTheSelectorItsSettingNames)
 {
@@ -84,8 +84,10 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 
 	const std::vector<std::string> MainKeys = ExposedKeys({Main});
 	EXPECT_EQ(MainKeys, (std::vector<std::string>{"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}));
-	FSchemaRecord Record({{"Main", MainKeys}, {"Forest", SubLevelKeys(World, TEXT("Forest"))}, {"Desert", SubLevelKeys(World, TEXT("Desert"))}},
-		{"DesertCam", "ForestCam", "MainCam"});
+	FSchemaRecord Record({{"Main", MainKeys},
+	                      {"Forest", SubLevelKeys(World, TEXT("Forest"))},
+	                      {"Desert", SubLevelKeys(World, TEXT("Desert"))}},
+	                     {"DesertCam", "ForestCam", "MainCam"});
 	ASSERT_FALSE(FindStreamingLevel(World, TEXT("Forest"))->IsLevelLoaded());
 	const FTCHARToUTF8 ProjectPath(*FPaths::GetProjectFilePath());
 	ASSERT_EQ(PivoraLink::instance().saveSchema(ProjectPath.Get(), &Record.Get()), PvError::Success);
@@ -96,9 +98,12 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	ASSERT_EQ(Module.m_World, World);
 	FPivoraSceneSelector& Selector = *Module.m_sceneSelector;
 	ASSERT_EQ(Selector.Schema().scenes.nScenes, 3u);
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Main with 5 parameters"), 1u) << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Desert with 11 parameters"), 1u) << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u) << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Main with 5 parameters"), 1u)
+	    << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Desert with 11 parameters"), 1u)
+	    << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u)
+	    << Log.Dump();
 
 	ULevelStreaming* Forest = FindStreamingLevel(World, TEXT("Forest"));
 	ULevelStreaming* Desert = FindStreamingLevel(World, TEXT("Desert"));
@@ -142,7 +147,8 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 			break;
 		case 2:
 			EXPECT_EQ(Read<float>(Desert->GetLevelScriptActor(), TEXT("Heat")), 0.75f);
-			EXPECT_EQ(Read<FLinearColor>(Desert->GetLevelScriptActor(), TEXT("SkyTint")), FLinearColor(0.9f, 0.5f, 0.25f, 1.0f));
+			EXPECT_EQ(Read<FLinearColor>(Desert->GetLevelScriptActor(), TEXT("SkyTint")),
+			          FLinearColor(0.9f, 0.5f, 0.25f, 1.0f));
 			EXPECT_EQ(Read<uint8>(Desert->GetLevelScriptActor(), TEXT("Dunes")), 64);
 			EXPECT_EQ(Read<FVector>(Main, TEXT("Offset")).Y, 10.0f);
 			EXPECT_TRUE(Desert->ShouldBeVisible());
@@ -157,7 +163,8 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	EXPECT_EQ(Checked[1], 89) << "the first frame of the forest loads the level";
 	EXPECT_EQ(Checked[2], 90);
 	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Loading level /Game/Maps/Forest"), 1u) << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 11 parameters"), 1u) << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 11 parameters"), 1u)
+	    << Log.Dump();
 	for (const FCapturedLine& Line : Log.Lines("LogPivora"))
 	{
 		EXPECT_NE(Line.Verbosity, ELogVerbosity::Error) << Line.Text;

@@ -79,7 +79,8 @@ namespace
 	{
 		++Script.SetCalls;
 		Script.SetScenes = Schema->scenes.nScenes;
-		Script.SetSceneName = Schema->scenes.nScenes && Schema->scenes.scenes[0].name ? Schema->scenes.scenes[0].name : "";
+		Script.SetSceneName =
+		    Schema->scenes.nScenes && Schema->scenes.scenes[0].name ? Schema->scenes.scenes[0].name : "";
 		Script.SetSceneParameters = Schema->scenes.nScenes ? Schema->scenes.scenes[0].nParameters : 0;
 		return Script.SetResult;
 	}
@@ -141,7 +142,7 @@ namespace
 		FLogCapture Log;
 		FProbeSelector Selector;
 	};
-}
+} // namespace
 
 TEST_F(LoadSchemaTest, LoadedSchemaIsHandedToTheVariantAndServedFromTheBuffer)
 {
@@ -240,29 +241,40 @@ TEST_F(LoadSchemaTest, SchemaNotFittingItsBufferIsAFailedLoad)
 		std::function<void(uint8_t*, uint32_t)> Corrupt;
 	};
 	const FCase Cases[] = {
-		{"scene array past the end", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, (S - 28) & ~3u)); }},
-		{"scene array outside", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, S + 4096)); }},
-		{"scene array before", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, -4096)); }},
-		{"misaligned scene array", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, 25)); }},
-		{"scene count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.nScenes = 0xFFFFFFFFu; }},
-		{"scenes without array", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = nullptr; }},
-		{"scene name outside", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[1].name = reinterpret_cast<const char*>(At(B, S)); }},
-		{"unterminated scene name",
-		 [&](uint8_t* B, uint32_t S) {
-			 B[S - 1] = 'x';
-			 SchemaOf(B)->scenes.scenes[0].name = reinterpret_cast<const char*>(At(B, S - 1));
-		 }},
-		{"parameter count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[0].nParameters = 100000; }},
-		{"parameter array outside", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[1].parameters = reinterpret_cast<PvParameter*>(At(B, S + 60)); }},
-		{"parameter key outside", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[0].parameters[1].key = reinterpret_cast<const char*>(At(B, -1)); }},
-		{"parameter group outside", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[1].parameters[0].group = reinterpret_cast<const char*>(At(B, S + 1)); }},
-		{"option count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[0].parameters[0].nOptions = 3; }},
-		{"channel count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->nChannels = 1u << 30; }},
-		{"channel name outside",
-		 [&](uint8_t* B, uint32_t S) {
-			 const char* Outside = reinterpret_cast<const char*>(At(B, S + 8));
-			 std::memcpy(reinterpret_cast<uint8_t*>(SchemaOf(B)->channels) + sizeof(const char*), &Outside, sizeof(Outside));
-		 }},
+	    {"scene array past the end", [&](uint8_t* B, uint32_t S)
+	     { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, (S - 28) & ~3u)); }},
+	    {"scene array outside",
+	     [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, S + 4096)); }},
+	    {"scene array before",
+	     [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, -4096)); }},
+	    {"misaligned scene array",
+	     [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = reinterpret_cast<PvScene*>(At(B, 25)); }},
+	    {"scene count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.nScenes = 0xFFFFFFFFu; }},
+	    {"scenes without array", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes = nullptr; }},
+	    {"scene name outside",
+	     [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[1].name = reinterpret_cast<const char*>(At(B, S)); }},
+	    {"unterminated scene name",
+	     [&](uint8_t* B, uint32_t S)
+	     {
+		     B[S - 1] = 'x';
+		     SchemaOf(B)->scenes.scenes[0].name = reinterpret_cast<const char*>(At(B, S - 1));
+	     }},
+	    {"parameter count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[0].nParameters = 100000; }},
+	    {"parameter array outside", [&](uint8_t* B, uint32_t S)
+	     { SchemaOf(B)->scenes.scenes[1].parameters = reinterpret_cast<PvParameter*>(At(B, S + 60)); }},
+	    {"parameter key outside", [&](uint8_t* B, uint32_t S)
+	     { SchemaOf(B)->scenes.scenes[0].parameters[1].key = reinterpret_cast<const char*>(At(B, -1)); }},
+	    {"parameter group outside", [&](uint8_t* B, uint32_t S)
+	     { SchemaOf(B)->scenes.scenes[1].parameters[0].group = reinterpret_cast<const char*>(At(B, S + 1)); }},
+	    {"option count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->scenes.scenes[0].parameters[0].nOptions = 3; }},
+	    {"channel count", [&](uint8_t* B, uint32_t S) { SchemaOf(B)->nChannels = 1u << 30; }},
+	    {"channel name outside",
+	     [&](uint8_t* B, uint32_t S)
+	     {
+		     const char* Outside = reinterpret_cast<const char*>(At(B, S + 8));
+		     std::memcpy(reinterpret_cast<uint8_t*>(SchemaOf(B)->channels) + sizeof(const char*), &Outside,
+		                 sizeof(Outside));
+	     }},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -281,7 +293,8 @@ TEST_F(LoadSchemaTest, SchemaNotFittingItsBufferIsAFailedLoad)
 		EXPECT_EQ(Script.SetCalls, 1);
 		EXPECT_EQ(Log.Lines("LogPivora").size(), 1u) << Log.Dump();
 		EXPECT_EQ(Log.Lines("LogPivora").front().Verbosity, ELogVerbosity::Error);
-		EXPECT_EQ(Log.Lines("LogPivora").front().Text.rfind("Unable to load schema - malformed schema", 0), 0u) << Log.Dump();
+		EXPECT_EQ(Log.Lines("LogPivora").front().Text.rfind("Unable to load schema - malformed schema", 0), 0u)
+		    << Log.Dump();
 	}
 
 	Script = FLibraryScript();

@@ -25,7 +25,7 @@ namespace
 		}
 		int Calls = 0;
 	};
-}
+} // namespace
 
 TEST(LoadSchemaWithoutLibrary, UsesTheDefaultSchemaWithoutCallingTheLibrary)
 {
@@ -45,6 +45,7 @@ TEST(LoadSchemaWithoutLibrary, UsesTheDefaultSchemaWithoutCallingTheLibrary)
 	EXPECT_EQ(Probe.Calls, 0);
 	ASSERT_EQ(Probe.Schema().scenes.nScenes, 1u);
 	EXPECT_STREQ(Probe.Schema().scenes.scenes[0].name, "Default");
-	EXPECT_EQ(Log.Lines("LogPivora"), (std::vector<FCapturedLine>{
-										  {"LogPivora", ELogVerbosity::Error, "Unable to load schema - Pivora library unavailable"}}));
+	EXPECT_EQ(Log.Lines("LogPivora"),
+	          (std::vector<FCapturedLine>{
+	              {"LogPivora", ELogVerbosity::Error, "Unable to load schema - Pivora library unavailable"}}));
 }

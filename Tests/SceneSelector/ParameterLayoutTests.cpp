@@ -33,8 +33,7 @@ namespace
 		virtual bool OnSchemaLoaded(UWorld* World, const PvSchema& Schema) override { return true; }
 	};
 
-	template <typename T>
-	T& Value(UObject* Object, const TCHAR* Name)
+	template <typename T> T& Value(UObject* Object, const TCHAR* Name)
 	{
 		FProperty* Property = FindFProperty<FProperty>(Object->GetClass(), Name);
 		EXPECT_NE(Property, nullptr) << ToUtf8(Name);
@@ -72,7 +71,7 @@ namespace
 		ALevelScriptActor* Layout = nullptr;
 		FObjectsSelector Selector;
 	};
-}
+} // namespace
 
 TEST_F(ParameterLayoutTest, ExposedVariablesOfTheOwnClassTakeKeysInDeclarationOrder)
 {
@@ -84,14 +83,15 @@ TEST_F(ParameterLayoutTest, ValidationLogsEveryVariableOnTheWay)
 	LogPivora.SetVerbosity(ELogVerbosity::Verbose);
 	FLogCapture Log;
 	ASSERT_TRUE(Validate({"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}));
-	EXPECT_EQ(Log.Lines("LogPivora"), (std::vector<FCapturedLine>{
-										  {"LogPivora", ELogVerbosity::Log, "Exposed float property: Speed"},
-										  {"LogPivora", ELogVerbosity::Log, "Exposed vector property: Offset"},
-										  {"LogPivora", ELogVerbosity::Verbose, "Unexposed property: Internal"},
-										  {"LogPivora", ELogVerbosity::Warning, "Unknown struct property: Turn"},
-										  {"LogPivora", ELogVerbosity::Warning, "Unsupported exposed property: Caption"},
-										  {"LogPivora", ELogVerbosity::Log, "Exposed bool property: Show"},
-									  }));
+	EXPECT_EQ(Log.Lines("LogPivora"),
+	          (std::vector<FCapturedLine>{
+	              {"LogPivora", ELogVerbosity::Log, "Exposed float property: Speed"},
+	              {"LogPivora", ELogVerbosity::Log, "Exposed vector property: Offset"},
+	              {"LogPivora", ELogVerbosity::Verbose, "Unexposed property: Internal"},
+	              {"LogPivora", ELogVerbosity::Warning, "Unknown struct property: Turn"},
+	              {"LogPivora", ELogVerbosity::Warning, "Unsupported exposed property: Caption"},
+	              {"LogPivora", ELogVerbosity::Log, "Exposed bool property: Show"},
+	          }));
 }
 
 TEST_F(ParameterLayoutTest, ValidationTable)
@@ -105,22 +105,42 @@ TEST_F(ParameterLayoutTest, ValidationTable)
 		std::vector<std::string> Errors;
 	};
 	const FCase Cases[] = {
-		{"exact", {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}, true, {}},
-		{"letter case", {"speed", "OFFSET_X", "offset_Y", "Offset_Z", "SHOW"}, true, {}},
-		{"one more", {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show", "Extra"}, false, {"Unexpected extra parameters in schema"}},
-		{"one fewer", {"Speed", "Offset_x", "Offset_y", "Offset_z"}, false,
-		 {"Property Show not exposed in schema", "Schema validation failed for actor '" + Actor + "'"}},
-		{"vector cut short", {"Speed", "Offset_x", "Offset_y"}, false,
-		 {"Properties for Offset not exposed in schema", "Schema validation failed for actor '" + Actor + "'"}},
-		{"inherited variable", {"Inherited", "Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}, false,
-		 {"Parameter mismatch - expected Inherited, got Speed", "Schema validation failed for actor '" + Actor + "'"}},
-		{"unexposed variable", {"Speed", "Internal", "Offset_x", "Offset_y", "Offset_z", "Show"}, false,
-		 {"Parameter mismatch - expected Internal, got Offset_x", "Schema validation failed for actor '" + Actor + "'"}},
-		{"rotator", {"Speed", "Offset_x", "Offset_y", "Offset_z", "Turn", "Show"}, false,
-		 {"Parameter mismatch - expected Turn, got Show", "Schema validation failed for actor '" + Actor + "'"}},
-		{"vector part out of order", {"Speed", "Offset_y", "Offset_x", "Offset_z", "Show"}, false,
-		 {"Parameter mismatch - expected Offset_y, got Offset_x", "Schema validation failed for actor '" + Actor + "'"}},
-		{"no parameters", {}, false, {"Property Speed not exposed in schema", "Schema validation failed for actor '" + Actor + "'"}},
+	    {"exact", {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}, true, {}},
+	    {"letter case", {"speed", "OFFSET_X", "offset_Y", "Offset_Z", "SHOW"}, true, {}},
+	    {"one more",
+	     {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show", "Extra"},
+	     false,
+	     {"Unexpected extra parameters in schema"}},
+	    {"one fewer",
+	     {"Speed", "Offset_x", "Offset_y", "Offset_z"},
+	     false,
+	     {"Property Show not exposed in schema", "Schema validation failed for actor '" + Actor + "'"}},
+	    {"vector cut short",
+	     {"Speed", "Offset_x", "Offset_y"},
+	     false,
+	     {"Properties for Offset not exposed in schema", "Schema validation failed for actor '" + Actor + "'"}},
+	    {"inherited variable",
+	     {"Inherited", "Speed", "Offset_x", "Offset_y", "Offset_z", "Show"},
+	     false,
+	     {"Parameter mismatch - expected Inherited, got Speed", "Schema validation failed for actor '" + Actor + "'"}},
+	    {"unexposed variable",
+	     {"Speed", "Internal", "Offset_x", "Offset_y", "Offset_z", "Show"},
+	     false,
+	     {"Parameter mismatch - expected Internal, got Offset_x",
+	      "Schema validation failed for actor '" + Actor + "'"}},
+	    {"rotator",
+	     {"Speed", "Offset_x", "Offset_y", "Offset_z", "Turn", "Show"},
+	     false,
+	     {"Parameter mismatch - expected Turn, got Show", "Schema validation failed for actor '" + Actor + "'"}},
+	    {"vector part out of order",
+	     {"Speed", "Offset_y", "Offset_x", "Offset_z", "Show"},
+	     false,
+	     {"Parameter mismatch - expected Offset_y, got Offset_x",
+	      "Schema validation failed for actor '" + Actor + "'"}},
+	    {"no parameters",
+	     {},
+	     false,
+	     {"Property Speed not exposed in schema", "Schema validation failed for actor '" + Actor + "'"}},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -141,7 +161,9 @@ TEST_F(ParameterLayoutTest, ValidationTable)
 
 TEST_F(ParameterLayoutTest, NullObjectsAreSkippedAndObjectsShareTheParameters)
 {
-	FSchemaRecord Record({{"Layout", {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show", "Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}}});
+	FSchemaRecord Record(
+	    {{"Layout",
+	      {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show", "Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}}});
 	UObject* const Twice[] = {nullptr, Layout, nullptr, Layout};
 	EXPECT_TRUE(Selector.ValidateParameters(Record.Get().scenes.scenes[0], Twice));
 	UObject* const Once[] = {Layout, nullptr};
@@ -209,7 +231,7 @@ namespace
 		FServedSchema Server;
 		FObjectsSelector Selector;
 	};
-}
+} // namespace
 
 TEST_F(WrittenValuesTest, ConversionTable)
 {
@@ -221,8 +243,10 @@ TEST_F(WrittenValuesTest, ConversionTable)
 		std::function<int64(UObject*)> Read;
 		int64 Expected;
 	};
-	auto Colour = [](int Channel) {
-		return [Channel](UObject* Object) {
+	auto Colour = [](int Channel)
+	{
+		return [Channel](UObject* Object)
+		{
 			const FColor& C = Value<FColor>(Object, TEXT("Tint"));
 			const uint8 Channels[] = {C.R, C.G, C.B, C.A};
 			return int64(Channels[Channel]);
@@ -232,22 +256,22 @@ TEST_F(WrittenValuesTest, ConversionTable)
 	auto Int = [](UObject* Object) { return int64(Value<int32>(Object, TEXT("Count"))); };
 	auto Flag = [](UObject* Object) { return int64(BoolValue(Object, TEXT("Flag"))); };
 	const FCase Cases[] = {
-		{"Tint_r", 1.0f, Colour(0), 255},
-		{"Tint_g", 0.5f, Colour(1), 127},
-		{"Tint_b", 2.0f, Colour(2), 254},
-		{"Tint_a", -0.5f, Colour(3), 129},
-		{"Density", 300.0f, Byte(TEXT("Density")), 44},
-		{"Density", -1.0f, Byte(TEXT("Density")), 255},
-		{"Season", 2.9f, Byte(TEXT("Season")), 2},
-		{"Count", -2.7f, Int, -2},
-		{"Count", 2.7f, Int, 2},
-		{"Count", 1.0e10f, Int, MAX_int32},
-		{"Count", -1.0e10f, Int, MIN_int32},
-		{"Count", NaN, Int, 0},
-		{"Flag", NaN, Flag, 0},
-		{"Flag", -0.25f, Flag, 1},
-		{"Flag", 0.0f, Flag, 0},
-		{"Density", NaN, Byte(TEXT("Density")), 0},
+	    {"Tint_r", 1.0f, Colour(0), 255},
+	    {"Tint_g", 0.5f, Colour(1), 127},
+	    {"Tint_b", 2.0f, Colour(2), 254},
+	    {"Tint_a", -0.5f, Colour(3), 129},
+	    {"Density", 300.0f, Byte(TEXT("Density")), 44},
+	    {"Density", -1.0f, Byte(TEXT("Density")), 255},
+	    {"Season", 2.9f, Byte(TEXT("Season")), 2},
+	    {"Count", -2.7f, Int, -2},
+	    {"Count", 2.7f, Int, 2},
+	    {"Count", 1.0e10f, Int, MAX_int32},
+	    {"Count", -1.0e10f, Int, MIN_int32},
+	    {"Count", NaN, Int, 0},
+	    {"Flag", NaN, Flag, 0},
+	    {"Flag", -0.25f, Flag, 1},
+	    {"Flag", 0.0f, Flag, 0},
+	    {"Density", NaN, Byte(TEXT("Density")), 0},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -259,7 +283,8 @@ TEST_F(WrittenValuesTest, ConversionTable)
 
 TEST_F(WrittenValuesTest, FloatsAndStructsAreWrittenAsTheyCome)
 {
-	Server.SetValues(5, {0.2f, 0.4f, 0.6f, 0.8f, 9.0f, 7.0f, 1.0f, 1.0f, 0.25f, 1.5f, -2.5f, 3.5f, 0.1f, 0.2f, 0.3f, 0.4f});
+	Server.SetValues(
+	    5, {0.2f, 0.4f, 0.6f, 0.8f, 9.0f, 7.0f, 1.0f, 1.0f, 0.25f, 1.5f, -2.5f, 3.5f, 0.1f, 0.2f, 0.3f, 0.4f});
 	UObject* const Objects[] = {Values};
 	Selector.ApplyParameters(0, Objects);
 
@@ -280,7 +305,8 @@ TEST_F(WrittenValuesTest, FailedFetchWritesNothing)
 	FLogCapture Log;
 	UObject* const Objects[] = {Values};
 	Selector.ApplyParameters(0, Objects);
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Error, "Unable to get float frame parameters - 7"), 1u) << Log.Dump();
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Error, "Unable to get float frame parameters - 7"), 1u)
+	    << Log.Dump();
 	EXPECT_EQ(Value<int32>(Values, TEXT("Count")), 5);
 	EXPECT_EQ(Value<FColor>(Values, TEXT("Tint")), FColor(9, 9, 9, 9));
 }
@@ -294,7 +320,8 @@ TEST_F(WrittenValuesTest, ApplicationStopsAtTheEndOfTheFetchedValues)
 		bool bTintWritten;
 		bool bDensityWritten;
 	};
-	for (const FCase& Case : {FCase{3, false, false}, FCase{4, true, false}, FCase{5, true, true}, FCase{0, false, false}})
+	for (const FCase& Case :
+	     {FCase{3, false, false}, FCase{4, true, false}, FCase{5, true, true}, FCase{0, false, false}})
 	{
 		SCOPED_TRACE(Case.Kept);
 		Value<FColor>(Values, TEXT("Tint")) = FColor(9, 9, 9, 9);
@@ -313,7 +340,8 @@ TEST_F(WrittenValuesTest, ApplicationStopsAtTheEndOfTheFetchedValues)
 
 		ASSERT_EQ(Server.Fetches().size(), 1u);
 		EXPECT_EQ(Server.Fetches()[0].ByteSize, Case.Kept * 4);
-		EXPECT_EQ(Value<FColor>(Values, TEXT("Tint")), Case.bTintWritten ? FColor(255, 255, 255, 255) : FColor(9, 9, 9, 9));
+		EXPECT_EQ(Value<FColor>(Values, TEXT("Tint")),
+		          Case.bTintWritten ? FColor(255, 255, 255, 255) : FColor(9, 9, 9, 9));
 		EXPECT_EQ(Value<uint8>(Values, TEXT("Density")), Case.bDensityWritten ? 1 : 0);
 		EXPECT_EQ(Value<int32>(Values, TEXT("Count")), 5);
 	}

@@ -39,7 +39,7 @@ namespace
 		}
 		EXPECT_EQ(Index, Expected.size());
 	}
-}
+} // namespace
 
 TEST(ReflectedTypes, SceneSelectorEnumHasTheSettingsNamesAndTexts)
 {
@@ -53,9 +53,10 @@ TEST(ReflectedTypes, SceneSelectorEnumHasTheSettingsNamesAndTexts)
 		const char* ToolTip;
 	};
 	const FEntry Entries[] = {
-		{0, "None", "None", "Pivora will not manage level loading or visibility."},
-		{1, "StreamingLevels", "Streaming levels", "Pivora will manage streaming level visibility, but not level loading."},
-		{2, "Maps", "Maps", "Pivora will load maps, without changing any sub-level visibility settings."},
+	    {0, "None", "None", "Pivora will not manage level loading or visibility."},
+	    {1, "StreamingLevels", "Streaming levels",
+	     "Pivora will manage streaming level visibility, but not level loading."},
+	    {2, "Maps", "Maps", "Pivora will load maps, without changing any sub-level visibility settings."},
 	};
 	for (int32 Index = 0; Index < 3; ++Index)
 	{
@@ -81,26 +82,28 @@ TEST(ReflectedTypes, SettingsAreADefaultConfigClassOfTheEngineConfiguration)
 TEST(ReflectedTypes, CacheAssetAndEntryLayout)
 {
 	const uint64 BlueprintReadOnly = CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-	ExpectProperties(UPivoraChannelCacheAsset::StaticClass(), {
-																	{"Level", BlueprintReadOnly, 0, "ChannelCacheAsset"},
-																	{"SubLevels", BlueprintReadOnly, 0, "ChannelCacheAsset"},
-																	{"Channels", BlueprintReadOnly, 0, "ChannelCacheAsset"},
-																	{"ExposedParams", CPF_Edit, CPF_BlueprintVisible, "ChannelCacheAsset"},
-																});
+	ExpectProperties(UPivoraChannelCacheAsset::StaticClass(),
+	                 {
+	                     {"Level", BlueprintReadOnly, 0, "ChannelCacheAsset"},
+	                     {"SubLevels", BlueprintReadOnly, 0, "ChannelCacheAsset"},
+	                     {"Channels", BlueprintReadOnly, 0, "ChannelCacheAsset"},
+	                     {"ExposedParams", CPF_Edit, CPF_BlueprintVisible, "ChannelCacheAsset"},
+	                 });
 	EXPECT_EQ(ToUtf8(UPivoraChannelCacheAsset::StaticClass()->GetMetaData(TEXT("ClassGroupNames"))), "Pivora");
 
-	ExpectProperties(FPivoraExposedParameterEntry::StaticStruct(), {
-																	   {"Group", CPF_Edit, 0, "ExposedParameter"},
-																	   {"DisplayName", CPF_Edit, 0, "ExposedParameter"},
-																	   {"Key", CPF_Edit, 0, "ExposedParameter"},
-																	   {"Min", CPF_Edit, 0, "ExposedParameter"},
-																	   {"Max", CPF_Edit, 0, "ExposedParameter"},
-																	   {"Step", CPF_Edit, 0, "ExposedParameter"},
-																	   {"DefaultValue", CPF_Edit, 0, "ExposedParameter"},
-																	   {"Options", CPF_Edit, 0, "ExposedParameter"},
-																	   {"DmxOffset", CPF_Edit, 0, "ExposedParameter"},
-																	   {"DmxType", CPF_Edit, 0, "ExposedParameter"},
-																   });
+	ExpectProperties(FPivoraExposedParameterEntry::StaticStruct(),
+	                 {
+	                     {"Group", CPF_Edit, 0, "ExposedParameter"},
+	                     {"DisplayName", CPF_Edit, 0, "ExposedParameter"},
+	                     {"Key", CPF_Edit, 0, "ExposedParameter"},
+	                     {"Min", CPF_Edit, 0, "ExposedParameter"},
+	                     {"Max", CPF_Edit, 0, "ExposedParameter"},
+	                     {"Step", CPF_Edit, 0, "ExposedParameter"},
+	                     {"DefaultValue", CPF_Edit, 0, "ExposedParameter"},
+	                     {"Options", CPF_Edit, 0, "ExposedParameter"},
+	                     {"DmxOffset", CPF_Edit, 0, "ExposedParameter"},
+	                     {"DmxType", CPF_Edit, 0, "ExposedParameter"},
+	                 });
 
 	const FPivoraExposedParameterEntry Entry;
 	EXPECT_TRUE(Entry.Group.IsEmpty() && Entry.DisplayName.IsEmpty() && Entry.Key.IsEmpty());

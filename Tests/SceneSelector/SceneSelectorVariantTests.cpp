@@ -24,8 +24,7 @@ using namespace PivoraTest;
 
 namespace
 {
-	template <typename T>
-	T Read(UObject* Object, const TCHAR* Name)
+	template <typename T> T Read(UObject* Object, const TCHAR* Name)
 	{
 		FProperty* Property = Object ? FindFProperty<FProperty>(Object->GetClass(), Name) : nullptr;
 		EXPECT_NE(Property, nullptr) << ToUtf8(Name);
@@ -49,7 +48,7 @@ namespace
 		static FWorldContext None;
 		return None;
 	}
-}
+} // namespace
 
 TEST(SceneSelectorNone, SchemaWithoutScenesAppliesNothing)
 {
@@ -66,7 +65,8 @@ TEST(SceneSelectorNone, SchemaWithoutScenesAppliesNothing)
 	EXPECT_TRUE(Server.Fetches().empty());
 	Server.SetScene(1);
 	ApplyFrame(Selector, World);
-	EXPECT_EQ(Count(Log, ELogVerbosity::Error, "Unable to get frame parameters - scene id 1 should be 0"), 1u) << Log.Dump();
+	EXPECT_EQ(Count(Log, ELogVerbosity::Error, "Unable to get frame parameters - scene id 1 should be 0"), 1u)
+	    << Log.Dump();
 	EXPECT_TRUE(Server.Fetches().empty());
 }
 
@@ -98,8 +98,8 @@ TEST(SceneSelectorNone, IncompatibleSchemasFallBackToTheDefault)
 		std::vector<FSceneSpec> Scenes;
 	};
 	const FCase Cases[] = {
-		{"two scenes", {{"Lobby", {"Brightness"}, 1}, {"Stage", {"Height", "Lit"}, 2}}},
-		{"mismatching scene", {{"Lobby", {"Contrast"}, 1}}},
+	    {"two scenes", {{"Lobby", {"Brightness"}, 1}, {"Stage", {"Height", "Lit"}, 2}}},
+	    {"mismatching scene", {{"Lobby", {"Contrast"}, 1}}},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -136,11 +136,12 @@ namespace
 			Selector.LoadSchema(GameWorld());
 		}
 
-		FSchemaRecord Record{{{"Lobby", {"Brightness"}, 1}, {"stage", {"Height", "Lit"}, 2}, {"Stage", {"Height", "Dark"}, 3}}};
+		FSchemaRecord Record{
+		    {{"Lobby", {"Brightness"}, 1}, {"stage", {"Height", "Lit"}, 2}, {"Stage", {"Height", "Dark"}, 3}}};
 		FServedSchema Server;
 		SceneSelector_Maps Selector;
 	};
-}
+} // namespace
 
 TEST_F(SceneSelectorMapsTest, AnotherScenesMapIsOpenedEveryFrameUntilItRuns)
 {
@@ -238,11 +239,11 @@ namespace
 
 		const std::vector<std::string> Island{"Tide", "Wind_x", "Wind_y", "Wind_z"};
 		FSchemaRecord Record{{
-			{"Island", Island, 10},
-			{"Forest", {"Tide", "Wind_x", "Wind_y", "Wind_z", "Leaves"}, 11},
-			{"Desert", {"Tide", "Wind_x", "Wind_y", "Wind_z", "Heat"}, 12},
-			{"Canyon", {"Tide", "Wind_x", "Wind_y", "Wind_z", "Depth"}, 13},
-			{"Nowhere", Island, 14},
+		    {"Island", Island, 10},
+		    {"Forest", {"Tide", "Wind_x", "Wind_y", "Wind_z", "Leaves"}, 11},
+		    {"Desert", {"Tide", "Wind_x", "Wind_y", "Wind_z", "Heat"}, 12},
+		    {"Canyon", {"Tide", "Wind_x", "Wind_y", "Wind_z", "Depth"}, 13},
+		    {"Nowhere", Island, 14},
 		}};
 		UWorld* World = nullptr;
 		ULevelStreaming* Forest = nullptr;
@@ -252,18 +253,22 @@ namespace
 		std::unique_ptr<FLogCapture> Log;
 		SceneSelector_StreamingLevels Selector;
 	};
-}
+} // namespace
 
 TEST_F(SceneSelectorStreamingLevelsTest, LoadValidatesTheLoadedLevelsAndKeepsEveryScene)
 {
 	EXPECT_EQ(Selector.Schema().scenes.nScenes, 5u) << "the load never fails for this selector";
-	EXPECT_EQ(Count(*Log, ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u) << Log->Dump();
+	EXPECT_EQ(Count(*Log, ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u)
+	    << Log->Dump();
 	for (const char* Scene : {"Island with 4", "Desert with 5", "Canyon with 5", "Nowhere with 4"})
 	{
-		EXPECT_EQ(Count(*Log, ELogVerbosity::Log, std::string("Validating schema for ") + Scene + " parameters"), 1u) << Scene;
+		EXPECT_EQ(Count(*Log, ELogVerbosity::Log, std::string("Validating schema for ") + Scene + " parameters"), 1u)
+		    << Scene;
 	}
 	EXPECT_EQ(Count(*Log, ELogVerbosity::Error, "Failed to validate schema for Desert"), 1u) << Log->Dump();
-	EXPECT_EQ(Count(*Log, ELogVerbosity::Error, "Property Sand not exposed in schema") + Count(*Log, ELogVerbosity::Error, "Properties for Sand not exposed in schema"), 1u);
+	EXPECT_EQ(Count(*Log, ELogVerbosity::Error, "Property Sand not exposed in schema") +
+	              Count(*Log, ELogVerbosity::Error, "Properties for Sand not exposed in schema"),
+	          1u);
 }
 
 TEST_F(SceneSelectorStreamingLevelsTest, UnloadedLevelIsLoadedFirstThenShownAndApplied)
@@ -319,7 +324,8 @@ TEST_F(SceneSelectorStreamingLevelsTest, SceneFailingItsCheckIsStillAppliedWithi
 	ExpectVisible(false, true, false);
 	EXPECT_EQ(Tide(), 17.0f);
 	EXPECT_EQ(Read<float>(Desert->GetLevelScriptActor(), TEXT("Heat")), 99.0f);
-	EXPECT_EQ(Read<FColor>(Desert->GetLevelScriptActor(), TEXT("Sand")), FColor(0, 0, 0, 0)) << "no values are left for Sand";
+	EXPECT_EQ(Read<FColor>(Desert->GetLevelScriptActor(), TEXT("Sand")), FColor(0, 0, 0, 0))
+	    << "no values are left for Sand";
 }
 
 TEST_F(SceneSelectorStreamingLevelsTest, SceneIdsBeyondTheScenesAreRejected)

@@ -18,12 +18,16 @@ namespace PivoraTest
 			{
 				continue;
 			}
-			PivoraExposedParameters::ForEachProperty(Object->GetClass(), [&](const FProperty& Property, EPivoraParameterKind Kind) {
-				for (int32 Index = 0; Index < PivoraExposedParameters::GetNumValues(Kind); ++Index)
-				{
-					Keys.push_back(ToUtf8(PivoraExposedParameters::MakeKey(Property.GetName(), PivoraExposedParameters::GetSuffix(Kind, Index))));
-				}
-			});
+			PivoraExposedParameters::ForEachProperty(
+			    Object->GetClass(),
+			    [&](const FProperty& Property, EPivoraParameterKind Kind)
+			    {
+				    for (int32 Index = 0; Index < PivoraExposedParameters::GetNumValues(Kind); ++Index)
+				    {
+					    Keys.push_back(ToUtf8(PivoraExposedParameters::MakeKey(
+					        Property.GetName(), PivoraExposedParameters::GetSuffix(Kind, Index))));
+				    }
+			    });
 		}
 		return Keys;
 	}
@@ -78,8 +82,7 @@ namespace PivoraTest
 				return Offset;
 			}
 
-			template <typename T>
-			T* At(uint64_t Offset) const
+			template <typename T> T* At(uint64_t Offset) const
 			{
 				return Base ? reinterpret_cast<T*>(Base + Offset) : nullptr;
 			}
@@ -144,7 +147,8 @@ namespace PivoraTest
 					Parameter.displayName = Layout.Text(Parameter.displayName);
 					Parameter.key = Layout.Text(Parameter.key);
 					Parameter.options = Layout.Texts(Parameter.options, Parameter.nOptions);
-					if (PvParameter* Target = Layout.At<PvParameter>(ParametersOffset + ParameterIndex * sizeof(PvParameter)))
+					if (PvParameter* Target =
+					        Layout.At<PvParameter>(ParametersOffset + ParameterIndex * sizeof(PvParameter)))
 					{
 						std::memcpy(static_cast<void*>(Target), &Parameter, sizeof(Parameter));
 					}
@@ -159,7 +163,7 @@ namespace PivoraTest
 				std::memcpy(static_cast<void*>(Target), &Record, sizeof(Record));
 			}
 		}
-	}
+	} // namespace
 
 	uint32_t MeasureSchema(const PvSchema& Schema)
 	{
@@ -173,4 +177,4 @@ namespace PivoraTest
 		FLayout Layout(Buffer);
 		Lay(Schema, Layout);
 	}
-}
+} // namespace PivoraTest

@@ -48,4 +48,4 @@ namespace PivoraTest
 	uint32_t MeasureSchema(const PvSchema& Schema);
 	// Lays the schema into Buffer (MeasureSchema bytes): the record at the start, pointers into Buffer.
 	void LaySchema(const PvSchema& Schema, uint8_t* Buffer);
-}
+} // namespace PivoraTest

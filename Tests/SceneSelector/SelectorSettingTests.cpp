@@ -17,11 +17,11 @@ TEST(SceneSelectorSetting, ChoosesTheSelectorTheProjectNames)
 		const char* Expected;
 	};
 	const FCase Cases[] = {
-		{nullptr, "LogPivora: Using the 'none' scene selector"},
-		{"None", "LogPivora: Using the 'none' scene selector"},
-		{"StreamingLevels", "LogPivora: Using the 'streaming levels' scene selector"},
-		{"Maps", "LogPivora: Using the 'maps' scene selector"},
-		{"3", "LogPivora: Error: Unknown scene selector option 3 - defaulting to none"},
+	    {nullptr, "LogPivora: Using the 'none' scene selector"},
+	    {"None", "LogPivora: Using the 'none' scene selector"},
+	    {"StreamingLevels", "LogPivora: Using the 'streaming levels' scene selector"},
+	    {"Maps", "LogPivora: Using the 'maps' scene selector"},
+	    {"3", "LogPivora: Error: Unknown scene selector option 3 - defaulting to none"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -31,10 +31,12 @@ TEST(SceneSelectorSetting, ChoosesTheSelectorTheProjectNames)
 		if (Case.Setting)
 		{
 			Installation.Project.WriteProjectFile("Config/DefaultEngine.ini",
-				std::string("[/Script/Pivora.PivoraSettings]\nSceneSelector=") + Case.Setting + "\n");
+			                                      std::string("[/Script/Pivora.PivoraSettings]\nSceneSelector=") +
+			                                          Case.Setting + "\n");
 		}
-		const FProcessResult Result = RunProcess(PivoraHostProgram(),
-			{Installation.Project.ProjectFile().string(), "-game", "-frames=1", "-machine=" + Installation.Machine.Root().string()});
+		const FProcessResult Result =
+		    RunProcess(PivoraHostProgram(), {Installation.Project.ProjectFile().string(), "-game", "-frames=1",
+		                                     "-machine=" + Installation.Machine.Root().string()});
 		EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
 		EXPECT_NE(Result.Output.find(Case.Expected), std::string::npos) << Result.Output;
 		if (Case.Setting && std::string(Case.Setting) == "3")

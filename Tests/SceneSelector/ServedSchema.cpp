@@ -74,7 +74,7 @@ namespace PivoraTest
 			Result.GetFrameParameters = &GetFrameParameters;
 			return Result;
 		}
-	}
+	} // namespace
 
 	FServedSchema::FServedSchema()
 	{
@@ -124,4 +124,4 @@ namespace PivoraTest
 		ASSERT_EQ(PivoraLink::instance().awaitFrameData(500, &Frame), PvError::Success);
 		Selector.ApplyScene(World, Frame.sceneIndex);
 	}
-}
+} // namespace PivoraTest

@@ -44,4 +44,4 @@ namespace PivoraTest
 	// One frame as the frame synchronisation runs it: the frame record from pv_awaitFrameData, then
 	// the selector's ApplyScene with the world and the record's scene index.
 	void ApplyFrame(FPivoraSceneSelector& Selector, UWorld* World);
-}
+} // namespace PivoraTest

@@ -18,7 +18,7 @@ namespace
 	}
 
 	constexpr PvError NotAvailable = static_cast<PvError>(1);
-}
+} // namespace
 
 PIVORA_DOUBLE_EXPORT void PivoraSteer(const FPivoraSteerHandlers* NewHandlers)
 {

@@ -14,7 +14,8 @@ namespace PivoraTest
 		{
 			void* Handle = dlopen(InstalledLibrary().c_str(), RTLD_NOW | RTLD_NOLOAD);
 			EXPECT_NE(Handle, nullptr) << "the steerable library is not loaded";
-			FPivoraSteer* Steer = Handle ? reinterpret_cast<FPivoraSteer*>(dlsym(Handle, PIVORA_STEER_SYMBOL)) : nullptr;
+			FPivoraSteer* Steer =
+			    Handle ? reinterpret_cast<FPivoraSteer*>(dlsym(Handle, PIVORA_STEER_SYMBOL)) : nullptr;
 			if (Handle)
 			{
 				dlclose(Handle);
@@ -22,7 +23,7 @@ namespace PivoraTest
 			EXPECT_NE(Steer, nullptr);
 			return Steer;
 		}
-	}
+	} // namespace
 
 	FScopedSteer::FScopedSteer(const FPivoraSteerHandlers& Handlers)
 	{
@@ -39,4 +40,4 @@ namespace PivoraTest
 			Steer(nullptr);
 		}
 	}
-}
+} // namespace PivoraTest

@@ -17,4 +17,4 @@ namespace PivoraTest
 		FScopedSteer(const FScopedSteer&) = delete;
 		FScopedSteer& operator=(const FScopedSteer&) = delete;
 	};
-}
+} // namespace PivoraTest

@@ -47,7 +47,7 @@ namespace PivoraTest
 			}
 			return nullptr;
 		}
-	}
+	} // namespace
 
 	void StartTestEngine(const FTestEngineOptions& Options)
 	{
@@ -64,8 +64,9 @@ namespace PivoraTest
 		Project.WriteProjectFile("Config/DefaultEngine.ini", Options.EngineIni);
 		Running->Installation->Use();
 
-		const std::string CmdLine = Project.ProjectFile().string() + " -game -machine=" + Running->Installation->Machine.Root().string() +
-									" -abslog=" + (Running->Temp.Path() / "engine.log").string();
+		const std::string CmdLine = Project.ProjectFile().string() +
+		                            " -game -machine=" + Running->Installation->Machine.Root().string() +
+		                            " -abslog=" + (Running->Temp.Path() / "engine.log").string();
 		ASSERT_EQ(GEngineLoop.PreInit(*FromUtf8(CmdLine)), 0);
 		ASSERT_EQ(GEngineLoop.Init(), 0);
 		GEngineLoop.SetMaxTickRate(0.0f);
@@ -125,7 +126,8 @@ namespace PivoraTest
 	{
 		for (ULevelStreaming* StreamingLevel : World->GetStreamingLevels())
 		{
-			if (FPackageName::GetShortName(StreamingLevel->GetWorldAssetPackageName()).Equals(Name, ESearchCase::IgnoreCase))
+			if (FPackageName::GetShortName(StreamingLevel->GetWorldAssetPackageName())
+			        .Equals(Name, ESearchCase::IgnoreCase))
 			{
 				return StreamingLevel;
 			}
@@ -144,4 +146,4 @@ namespace PivoraTest
 		}
 		return nullptr;
 	}
-}
+} // namespace PivoraTest

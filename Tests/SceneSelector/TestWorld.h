@@ -53,4 +53,4 @@ namespace PivoraTest
 	ULevelStreaming* FindStreamingLevel(UWorld* World, const FString& Name);
 	// The actor of that name in the level, or null.
 	AActor* FindActor(ULevel* Level, const FString& Name);
-}
+} // namespace PivoraTest

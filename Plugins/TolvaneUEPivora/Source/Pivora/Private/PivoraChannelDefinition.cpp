@@ -11,7 +11,8 @@
 #include "Kismet/GameplayStatics.h"
 #include "UObject/UnrealType.h"
 
-TMap<FString, TSharedPtr<UPivoraChannelDefinition::FCameraList, ESPMode::NotThreadSafe>> UPivoraChannelDefinition::ChannelActorMap;
+TMap<FString, TSharedPtr<UPivoraChannelDefinition::FCameraList, ESPMode::NotThreadSafe>>
+    UPivoraChannelDefinition::ChannelActorMap;
 
 namespace
 {
@@ -44,7 +45,7 @@ namespace
 		}
 		return nullptr;
 	}
-}
+} // namespace
 
 void UPivoraChannelDefinition::OnRegister()
 {
@@ -68,7 +69,8 @@ void UPivoraChannelDefinition::UpdateShowFlags()
 void UPivoraChannelDefinition::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
 	const FName PropertyName = PropertyChangedEvent.GetPropertyName();
-	if (PropertyName == NAME_None || PropertyName == GET_MEMBER_NAME_CHECKED(UPivoraChannelDefinition, ShowFlagSettings))
+	if (PropertyName == NAME_None ||
+	    PropertyName == GET_MEMBER_NAME_CHECKED(UPivoraChannelDefinition, ShowFlagSettings))
 	{
 		UpdateShowFlags();
 	}
@@ -89,7 +91,8 @@ void UPivoraChannelDefinition::BeginPlay()
 	ACameraActor* Camera = Cast<ACameraActor>(GetOwner());
 	if (!Camera)
 	{
-		UE_LOG(LogPivoraChannelDefinition, Error, TEXT("Unable to add, Channel definition component not on camera actor."));
+		UE_LOG(LogPivoraChannelDefinition, Error,
+		       TEXT("Unable to add, Channel definition component not on camera actor."));
 		return;
 	}
 
@@ -133,7 +136,8 @@ void UPivoraChannelDefinition::UnregisterCamera()
 	}
 	else
 	{
-		UE_LOG(LogPivoraChannelDefinition, Error, TEXT("Unable to remove, Channel definition component not on camera actor."));
+		UE_LOG(LogPivoraChannelDefinition, Error,
+		       TEXT("Unable to remove, Channel definition component not on camera actor."));
 	}
 	bRegistered = false;
 }

@@ -11,7 +11,7 @@ namespace
 
 	const TCHAR* const VectorSuffixes[] = {TEXT("x"), TEXT("y"), TEXT("z")};
 	const TCHAR* const ColourSuffixes[] = {TEXT("r"), TEXT("g"), TEXT("b"), TEXT("a")};
-}
+} // namespace
 
 namespace PivoraExposedParameters
 {
@@ -103,4 +103,4 @@ namespace PivoraExposedParameters
 		}
 		return Name + TEXT("_") + Suffix;
 	}
-}
+} // namespace PivoraExposedParameters

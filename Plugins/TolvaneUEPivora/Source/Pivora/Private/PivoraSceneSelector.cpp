@@ -53,7 +53,7 @@ namespace
 	{
 	public:
 		explicit FBufferBounds(const TArray<uint8>& Buffer)
-			: Begin(reinterpret_cast<uintptr_t>(Buffer.GetData())), End(Begin + uintptr_t(Buffer.Num()))
+		    : Begin(reinterpret_cast<uintptr_t>(Buffer.GetData())), End(Begin + uintptr_t(Buffer.Num()))
 		{
 		}
 
@@ -93,7 +93,8 @@ namespace
 			for (uint32 Index = 0; Index < Count; ++Index)
 			{
 				const char* Text;
-				memcpy(&Text, reinterpret_cast<const uint8*>(Texts) + uint64(Index) * sizeof(const char*), sizeof(Text));
+				memcpy(&Text, reinterpret_cast<const uint8*>(Texts) + uint64(Index) * sizeof(const char*),
+				       sizeof(Text));
 				if (!HoldsText(Text))
 				{
 					return false;
@@ -106,7 +107,7 @@ namespace
 		uintptr_t Begin;
 		uintptr_t End;
 	};
-}
+} // namespace
 
 FPivoraSceneSelector::FPivoraSceneSelector()
 {
@@ -152,7 +153,8 @@ void FPivoraSceneSelector::LoadSchema(UWorld* World)
 			break;
 		}
 		SchemaBuffer.SetNumZeroed(int32(Size));
-		const PvError Result = Link.loadSchema(ProjectPath.Get(), reinterpret_cast<PvSchema*>(SchemaBuffer.GetData()), &Size);
+		const PvError Result =
+		    Link.loadSchema(ProjectPath.Get(), reinterpret_cast<PvSchema*>(SchemaBuffer.GetData()), &Size);
 		if (Result == PvError::BufferTooSmall && ++Failures < MaxBufferTooSmallFailures)
 		{
 			continue;
@@ -164,7 +166,8 @@ void FPivoraSceneSelector::LoadSchema(UWorld* World)
 		}
 		if (!IsSchemaBufferSound())
 		{
-			UE_LOG(LogPivora, Error, TEXT("Unable to load schema - malformed schema of %u bytes"), uint32(SchemaBuffer.Num()));
+			UE_LOG(LogPivora, Error, TEXT("Unable to load schema - malformed schema of %u bytes"),
+			       uint32(SchemaBuffer.Num()));
 			break;
 		}
 		if (OnSchemaLoaded(World, Schema()))
@@ -190,7 +193,8 @@ bool FPivoraSceneSelector::IsSchemaBufferSound() const
 	{
 		return true;
 	}
-	if (uint32(SchemaBuffer.Num()) < sizeof(PvSchema) || reinterpret_cast<uintptr_t>(SchemaBuffer.GetData()) % alignof(PvSchema) != 0)
+	if (uint32(SchemaBuffer.Num()) < sizeof(PvSchema) ||
+	    reinterpret_cast<uintptr_t>(SchemaBuffer.GetData()) % alignof(PvSchema) != 0)
 	{
 		return false;
 	}
@@ -198,7 +202,7 @@ bool FPivoraSceneSelector::IsSchemaBufferSound() const
 	const FBufferBounds Bounds(SchemaBuffer);
 	const PvSchema& Loaded = *reinterpret_cast<const PvSchema*>(SchemaBuffer.GetData());
 	if (!Bounds.HoldsTexts(Loaded.channels, Loaded.nChannels) ||
-		!Bounds.HoldsArray(Loaded.scenes.scenes, Loaded.scenes.nScenes, sizeof(PvScene), alignof(PvScene)))
+	    !Bounds.HoldsArray(Loaded.scenes.scenes, Loaded.scenes.nScenes, sizeof(PvScene), alignof(PvScene)))
 	{
 		return false;
 	}
@@ -206,15 +210,15 @@ bool FPivoraSceneSelector::IsSchemaBufferSound() const
 	{
 		const PvScene& Scene = Loaded.scenes.scenes[SceneIndex];
 		if (!Bounds.HoldsText(Scene.name) ||
-			!Bounds.HoldsArray(Scene.parameters, Scene.nParameters, sizeof(PvParameter), alignof(PvParameter)))
+		    !Bounds.HoldsArray(Scene.parameters, Scene.nParameters, sizeof(PvParameter), alignof(PvParameter)))
 		{
 			return false;
 		}
 		for (uint32 ParameterIndex = 0; ParameterIndex < Scene.nParameters; ++ParameterIndex)
 		{
 			const PvParameter& Parameter = Scene.parameters[ParameterIndex];
-			if (!Bounds.HoldsText(Parameter.group) || !Bounds.HoldsText(Parameter.displayName) || !Bounds.HoldsText(Parameter.key) ||
-				!Bounds.HoldsTexts(Parameter.options, Parameter.nOptions))
+			if (!Bounds.HoldsText(Parameter.group) || !Bounds.HoldsText(Parameter.displayName) ||
+			    !Bounds.HoldsText(Parameter.key) || !Bounds.HoldsTexts(Parameter.options, Parameter.nOptions))
 			{
 				return false;
 			}
@@ -269,8 +273,8 @@ void FPivoraSceneSelector::ApplyParameters(uint32 SceneId, FObjectList Objects)
 
 	TArray<float> Values;
 	Values.SetNumZeroed(int32(Scene.nParameters));
-	const PvError Result =
-		PivoraLink::instance().getFrameParameters(Scene.key, Values.GetData(), uint64(Scene.nParameters) * sizeof(float));
+	const PvError Result = PivoraLink::instance().getFrameParameters(Scene.key, Values.GetData(),
+	                                                                 uint64(Scene.nParameters) * sizeof(float));
 	if (Result != PvError::Success)
 	{
 		UE_LOG(LogPivora, Error, TEXT("Unable to get float frame parameters - %d"), int32(Result));
@@ -290,49 +294,52 @@ void FPivoraSceneSelector::ApplyParameters(uint32 SceneId, FObjectList Objects)
 uint32 FPivoraSceneSelector::ApplyObjectParameters(UObject& Object, TArrayView<const float> Values, uint32 Index)
 {
 	const uint32 NumValues = uint32(Values.Num());
-	PivoraExposedParameters::ForEachProperty(Object.GetClass(), [&](const FProperty& Property, EPivoraParameterKind Kind) {
-		const uint32 Count = uint32(PivoraExposedParameters::GetNumValues(Kind));
-		if (Count == 0 || Index >= NumValues)
-		{
-			return;
-		}
-		if (Count > NumValues - Index)
-		{
-			// The objects expose more than the scene's values: nothing beyond the values is read.
-			Index = NumValues;
-			return;
-		}
-		const float* Next = Values.GetData() + Index;
-		void* Storage = Property.ContainerPtrToValuePtr<void>(&Object);
-		switch (Kind)
-		{
-		case EPivoraParameterKind::Bool:
-			static_cast<const FBoolProperty&>(Property).SetPropertyValue(Storage, Next[0] < 0.0f || Next[0] > 0.0f);
-			break;
-		case EPivoraParameterKind::Byte:
-			*static_cast<uint8*>(Storage) = ToByte(Next[0]);
-			break;
-		case EPivoraParameterKind::Int:
-			*static_cast<int32*>(Storage) = TruncateToInt32(Next[0]);
-			break;
-		case EPivoraParameterKind::Float:
-			*static_cast<float*>(Storage) = Next[0];
-			break;
-		case EPivoraParameterKind::Vector:
-			*static_cast<FVector*>(Storage) = FVector(Next[0], Next[1], Next[2]);
-			break;
-		case EPivoraParameterKind::Color:
-			*static_cast<FColor*>(Storage) =
-				FColor(ToColourChannel(Next[0]), ToColourChannel(Next[1]), ToColourChannel(Next[2]), ToColourChannel(Next[3]));
-			break;
-		case EPivoraParameterKind::LinearColor:
-			*static_cast<FLinearColor*>(Storage) = FLinearColor(Next[0], Next[1], Next[2], Next[3]);
-			break;
-		default:
-			break;
-		}
-		Index += Count;
-	});
+	PivoraExposedParameters::ForEachProperty(
+	    Object.GetClass(),
+	    [&](const FProperty& Property, EPivoraParameterKind Kind)
+	    {
+		    const uint32 Count = uint32(PivoraExposedParameters::GetNumValues(Kind));
+		    if (Count == 0 || Index >= NumValues)
+		    {
+			    return;
+		    }
+		    if (Count > NumValues - Index)
+		    {
+			    // The objects expose more than the scene's values: nothing beyond the values is read.
+			    Index = NumValues;
+			    return;
+		    }
+		    const float* Next = Values.GetData() + Index;
+		    void* Storage = Property.ContainerPtrToValuePtr<void>(&Object);
+		    switch (Kind)
+		    {
+		    case EPivoraParameterKind::Bool:
+			    static_cast<const FBoolProperty&>(Property).SetPropertyValue(Storage, Next[0] < 0.0f || Next[0] > 0.0f);
+			    break;
+		    case EPivoraParameterKind::Byte:
+			    *static_cast<uint8*>(Storage) = ToByte(Next[0]);
+			    break;
+		    case EPivoraParameterKind::Int:
+			    *static_cast<int32*>(Storage) = TruncateToInt32(Next[0]);
+			    break;
+		    case EPivoraParameterKind::Float:
+			    *static_cast<float*>(Storage) = Next[0];
+			    break;
+		    case EPivoraParameterKind::Vector:
+			    *static_cast<FVector*>(Storage) = FVector(Next[0], Next[1], Next[2]);
+			    break;
+		    case EPivoraParameterKind::Color:
+			    *static_cast<FColor*>(Storage) = FColor(ToColourChannel(Next[0]), ToColourChannel(Next[1]),
+			                                            ToColourChannel(Next[2]), ToColourChannel(Next[3]));
+			    break;
+		    case EPivoraParameterKind::LinearColor:
+			    *static_cast<FLinearColor*>(Storage) = FLinearColor(Next[0], Next[1], Next[2], Next[3]);
+			    break;
+		    default:
+			    break;
+		    }
+		    Index += Count;
+	    });
 	return Index;
 }
 
@@ -365,70 +372,73 @@ int32 FPivoraSceneSelector::ValidateObject(const UObject& Object, const PvParame
 {
 	uint32 Used = 0;
 	bool bMismatch = false;
-	PivoraExposedParameters::ForEachProperty(Object.GetClass(), [&](const FProperty& Property, EPivoraParameterKind Kind) {
-		if (bMismatch)
-		{
-			return;
-		}
-		const FString Name = Property.GetName();
-		const TCHAR* Logged = nullptr;
-		switch (Kind)
-		{
-		case EPivoraParameterKind::Unexposed:
-			UE_LOG(LogPivora, Verbose, TEXT("Unexposed property: %s"), *Name);
-			return;
-		case EPivoraParameterKind::UnknownStruct:
-			UE_LOG(LogPivora, Warning, TEXT("Unknown struct property: %s"), *Name);
-			return;
-		case EPivoraParameterKind::Unsupported:
-			UE_LOG(LogPivora, Warning, TEXT("Unsupported exposed property: %s"), *Name);
-			return;
-		case EPivoraParameterKind::Bool:
-			Logged = TEXT("bool");
-			break;
-		case EPivoraParameterKind::Byte:
-		case EPivoraParameterKind::Int:
-			Logged = TEXT("int");
-			break;
-		case EPivoraParameterKind::Float:
-			Logged = TEXT("float");
-			break;
-		case EPivoraParameterKind::Vector:
-			Logged = TEXT("vector");
-			break;
-		case EPivoraParameterKind::Color:
-			Logged = TEXT("colour");
-			break;
-		case EPivoraParameterKind::LinearColor:
-			Logged = TEXT("linear colour");
-			break;
-		}
-		UE_LOG(LogPivora, Log, TEXT("Exposed %s property: %s"), Logged, *Name);
+	PivoraExposedParameters::ForEachProperty(
+	    Object.GetClass(),
+	    [&](const FProperty& Property, EPivoraParameterKind Kind)
+	    {
+		    if (bMismatch)
+		    {
+			    return;
+		    }
+		    const FString Name = Property.GetName();
+		    const TCHAR* Logged = nullptr;
+		    switch (Kind)
+		    {
+		    case EPivoraParameterKind::Unexposed:
+			    UE_LOG(LogPivora, Verbose, TEXT("Unexposed property: %s"), *Name);
+			    return;
+		    case EPivoraParameterKind::UnknownStruct:
+			    UE_LOG(LogPivora, Warning, TEXT("Unknown struct property: %s"), *Name);
+			    return;
+		    case EPivoraParameterKind::Unsupported:
+			    UE_LOG(LogPivora, Warning, TEXT("Unsupported exposed property: %s"), *Name);
+			    return;
+		    case EPivoraParameterKind::Bool:
+			    Logged = TEXT("bool");
+			    break;
+		    case EPivoraParameterKind::Byte:
+		    case EPivoraParameterKind::Int:
+			    Logged = TEXT("int");
+			    break;
+		    case EPivoraParameterKind::Float:
+			    Logged = TEXT("float");
+			    break;
+		    case EPivoraParameterKind::Vector:
+			    Logged = TEXT("vector");
+			    break;
+		    case EPivoraParameterKind::Color:
+			    Logged = TEXT("colour");
+			    break;
+		    case EPivoraParameterKind::LinearColor:
+			    Logged = TEXT("linear colour");
+			    break;
+		    }
+		    UE_LOG(LogPivora, Log, TEXT("Exposed %s property: %s"), Logged, *Name);
 
-		const uint32 Count = uint32(PivoraExposedParameters::GetNumValues(Kind));
-		if (Used + Count > Left)
-		{
-			if (Count == 1)
-			{
-				UE_LOG(LogPivora, Error, TEXT("Property %s not exposed in schema"), *Name);
-			}
-			else
-			{
-				UE_LOG(LogPivora, Error, TEXT("Properties for %s not exposed in schema"), *Name);
-			}
-			bMismatch = true;
-			return;
-		}
-		for (uint32 Part = 0; Part < Count; ++Part)
-		{
-			if (!CheckKey(Name, PivoraExposedParameters::GetSuffix(Kind, int32(Part)), Parameters[Used + Part]))
-			{
-				bMismatch = true;
-				return;
-			}
-		}
-		Used += Count;
-	});
+		    const uint32 Count = uint32(PivoraExposedParameters::GetNumValues(Kind));
+		    if (Used + Count > Left)
+		    {
+			    if (Count == 1)
+			    {
+				    UE_LOG(LogPivora, Error, TEXT("Property %s not exposed in schema"), *Name);
+			    }
+			    else
+			    {
+				    UE_LOG(LogPivora, Error, TEXT("Properties for %s not exposed in schema"), *Name);
+			    }
+			    bMismatch = true;
+			    return;
+		    }
+		    for (uint32 Part = 0; Part < Count; ++Part)
+		    {
+			    if (!CheckKey(Name, PivoraExposedParameters::GetSuffix(Kind, int32(Part)), Parameters[Used + Part]))
+			    {
+				    bMismatch = true;
+				    return;
+			    }
+		    }
+		    Used += Count;
+	    });
 	return bMismatch ? -1 : int32(Used);
 }
 

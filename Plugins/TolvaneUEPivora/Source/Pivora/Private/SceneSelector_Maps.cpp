@@ -40,7 +40,8 @@ void SceneSelector_Maps::ApplyScene(UWorld* World, uint32 SceneId)
 	const PvScene& Scene = Schema().scenes.scenes[SceneId];
 	if (Entry.State == EState::NotValidated)
 	{
-		UE_LOG(LogPivora, Log, TEXT("Validating schema for %s with %d parameters"), *Entry.MapName, int32(Scene.nParameters));
+		UE_LOG(LogPivora, Log, TEXT("Validating schema for %s with %d parameters"), *Entry.MapName,
+		       int32(Scene.nParameters));
 		Entry.State = ValidateParameters(Scene, Objects) ? EState::Validated : EState::ValidationFailed;
 	}
 	if (Entry.State == EState::Validated)

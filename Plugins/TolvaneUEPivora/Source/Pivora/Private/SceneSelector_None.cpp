@@ -15,7 +15,7 @@ namespace
 		ULevel* Level = World ? World->PersistentLevel : nullptr;
 		return Level ? Level->GetLevelScriptActor() : nullptr;
 	}
-}
+} // namespace
 
 bool SceneSelector_None::OnSchemaLoaded(UWorld* World, const PvSchema& Schema)
 {

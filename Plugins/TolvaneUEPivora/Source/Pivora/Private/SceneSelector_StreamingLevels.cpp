@@ -17,7 +17,7 @@ namespace
 	{
 		return World && World->PersistentLevel ? World->PersistentLevel->GetLevelScriptActor() : nullptr;
 	}
-}
+} // namespace
 
 ULevelStreaming* SceneSelector_StreamingLevels::FindStreamingLevel(UWorld* World, const FString& SceneName)
 {
@@ -67,7 +67,8 @@ void SceneSelector_StreamingLevels::CheckScene(const PvScene& Scene, const FScen
 {
 	const FString SceneName = GetSceneName(Scene);
 	UE_LOG(LogPivora, Log, TEXT("Validating schema for %s with %d parameters"), *SceneName, int32(Scene.nParameters));
-	UObject* const Objects[] = {Spec.PersistentScriptActor, Spec.StreamingLevel ? Spec.StreamingLevel->GetLevelScriptActor() : nullptr};
+	UObject* const Objects[] = {Spec.PersistentScriptActor,
+	                            Spec.StreamingLevel ? Spec.StreamingLevel->GetLevelScriptActor() : nullptr};
 	if (!ValidateParameters(Scene, Objects))
 	{
 		UE_LOG(LogPivora, Error, TEXT("Failed to validate schema for %s"), *SceneName);
@@ -80,7 +81,8 @@ void SceneSelector_StreamingLevels::ApplyScene(UWorld* World, uint32 SceneId)
 	const uint32 NumScenes = FMath::Min(uint32(Specs.Num()), Schema().scenes.nScenes);
 	if (SceneId >= NumScenes)
 	{
-		UE_LOG(LogPivora, Error, TEXT("Unable to get frame parameters - scene id %d >= %d"), int32(SceneId), int32(NumScenes));
+		UE_LOG(LogPivora, Error, TEXT("Unable to get frame parameters - scene id %d >= %d"), int32(SceneId),
+		       int32(NumScenes));
 		return;
 	}
 

@@ -45,13 +45,14 @@ namespace PivoraExposedParameters
 	PIVORA_API FString MakeKey(const FString& Name, const TCHAR* Suffix);
 
 	/** Calls Visitor(const FProperty&, EPivoraParameterKind) for every property the class itself declares, in order. */
-	template <typename VisitorType>
-	void ForEachProperty(const UClass* Class, VisitorType&& Visitor)
+	template <typename VisitorType> void ForEachProperty(const UClass* Class, VisitorType&& Visitor)
 	{
-		for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper, EFieldIteratorFlags::IncludeDeprecated); It; ++It)
+		for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper,
+		                                  EFieldIteratorFlags::IncludeDeprecated);
+		     It; ++It)
 		{
 			const FProperty& Property = **It;
 			Visitor(Property, GetKind(Property));
 		}
 	}
-}
+} // namespace PivoraExposedParameters

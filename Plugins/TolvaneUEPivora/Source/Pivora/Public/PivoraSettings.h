@@ -14,8 +14,9 @@ enum class EPivoraSceneSelector : int32
 {
 	None = 0 UMETA(DisplayName = "None", ToolTip = "Pivora will not manage level loading or visibility."),
 	StreamingLevels = 1 UMETA(DisplayName = "Streaming levels",
-		ToolTip = "Pivora will manage streaming level visibility, but not level loading."),
-	Maps = 2 UMETA(DisplayName = "Maps", ToolTip = "Pivora will load maps, without changing any sub-level visibility settings.")
+	                          ToolTip = "Pivora will manage streaming level visibility, but not level loading."),
+	Maps = 2 UMETA(DisplayName = "Maps",
+	               ToolTip = "Pivora will load maps, without changing any sub-level visibility settings.")
 };
 
 /** Implements the settings for the Pivora plugin. */
