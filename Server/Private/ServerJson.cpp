@@ -1,5 +1,7 @@
 #include "ServerJson.h"
 
+#include "ServerText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -250,24 +252,12 @@ namespace VantrixServer
 				Out = 0;
 				for (int i = 0; i < 4; ++i)
 				{
-					const char C = Text[Pos++];
-					Out <<= 4;
-					if (C >= '0' && C <= '9')
-					{
-						Out |= uint32_t(C - '0');
-					}
-					else if (C >= 'a' && C <= 'f')
-					{
-						Out |= uint32_t(C - 'a' + 10);
-					}
-					else if (C >= 'A' && C <= 'F')
-					{
-						Out |= uint32_t(C - 'A' + 10);
-					}
-					else
+					const int Digit = HexDigitValue(Text[Pos++]);
+					if (Digit < 0)
 					{
 						return Fail("bad \\u escape");
 					}
+					Out = (Out << 4) | uint32_t(Digit);
 				}
 				return true;
 			}

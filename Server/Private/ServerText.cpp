@@ -61,24 +61,12 @@ namespace VantrixServer
 		uint64_t Value = 0;
 		for (; Pos < Text.size(); ++Pos)
 		{
-			const char C = Text[Pos];
-			Value <<= 4;
-			if (C >= '0' && C <= '9')
-			{
-				Value |= uint64_t(C - '0');
-			}
-			else if (C >= 'a' && C <= 'f')
-			{
-				Value |= uint64_t(C - 'a' + 10);
-			}
-			else if (C >= 'A' && C <= 'F')
-			{
-				Value |= uint64_t(C - 'A' + 10);
-			}
-			else
+			const int Digit = HexDigitValue(Text[Pos]);
+			if (Digit < 0)
 			{
 				return false;
 			}
+			Value = (Value << 4) | uint64_t(Digit);
 		}
 		OutValue = Value;
 		return true;

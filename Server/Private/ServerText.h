@@ -17,6 +17,24 @@ namespace VantrixServer
 	// resolved; relative paths are taken from the current folder.
 	std::string NormalisePath(const std::string& Path);
 
+	// The value of a hex digit of either case, or -1 when C is not one.
+	inline int HexDigitValue(char C)
+	{
+		if (C >= '0' && C <= '9')
+		{
+			return C - '0';
+		}
+		if (C >= 'a' && C <= 'f')
+		{
+			return C - 'a' + 10;
+		}
+		if (C >= 'A' && C <= 'F')
+		{
+			return C - 'A' + 10;
+		}
+		return -1;
+	}
+
 	// "0x" followed by 16 hex digits.
 	std::string ToHex(uint64_t Value);
 	// Reads the form ToHex writes (or plain hex digits); false when it is not one.

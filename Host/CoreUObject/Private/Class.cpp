@@ -472,6 +472,18 @@ namespace HostReflection
 			}
 			return Package;
 		}
+
+		// A new native type object in Package, after retiring the type of that name an earlier registration left.
+		template <typename TypeClass>
+		TypeClass* NewNativeType(UPackage* Package, const TCHAR* Name)
+		{
+			if (UObject* Existing = FindExistingType(Package, Name))
+			{
+				RetireReplacedType(Existing, Package);
+			}
+			return NewObject<TypeClass>(Package, FName(Name),
+			                            EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		}
 	} // namespace
 
 	FCompiledInRegistration::FCompiledInRegistration(UObject* (*InRegister)()) : Register(InRegister)
@@ -491,12 +503,7 @@ namespace HostReflection
 		{
 			return;
 		}
-		if (UObject* Existing = FindExistingType(Package, Params.Name))
-		{
-			RetireReplacedType(Existing, Package);
-		}
-		UClass* Class =
-		    NewObject<UClass>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		UClass* Class = NewNativeType<UClass>(Package, Params.Name);
 		Out = Class;
 		Class->ClassFlags = EClassFlags(Params.ClassFlags | CLASS_Native);
 		Class->ClassCastFlags = Params.CastFlags;
@@ -539,12 +546,7 @@ namespace HostReflection
 		{
 			return;
 		}
-		if (UObject* Existing = FindExistingType(Package, Params.Name))
-		{
-			RetireReplacedType(Existing, Package);
-		}
-		UScriptStruct* Struct = NewObject<UScriptStruct>(Package, FName(Params.Name),
-		                                                 EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		UScriptStruct* Struct = NewNativeType<UScriptStruct>(Package, Params.Name);
 		Out = Struct;
 		Struct->StructFlags = EStructFlags(Params.StructFlags | STRUCT_Native);
 		Struct->SetCppStructOps(Params.CreateOps());
@@ -566,12 +568,7 @@ namespace HostReflection
 		{
 			return;
 		}
-		if (UObject* Existing = FindExistingType(Package, Params.Name))
-		{
-			RetireReplacedType(Existing, Package);
-		}
-		UEnum* Enum =
-		    NewObject<UEnum>(Package, FName(Params.Name), EObjectFlags(RF_Public | RF_Standalone | RF_MarkAsNative));
+		UEnum* Enum = NewNativeType<UEnum>(Package, Params.Name);
 		Out = Enum;
 		TArray<TPair<FName, int64>> Names;
 		for (int32 Index = 0; Index < Params.NumEntries; ++Index)

@@ -10,6 +10,24 @@ IMPLEMENT_FIELD(FSetProperty)
 
 namespace
 {
+	// Writes "(a,b,...)": the Num elements ElementAt gives, each as ElementProperty writes it when delimited.
+	template <typename FunctionType>
+	void ExportList(FString& ValueStr, const FProperty* ElementProperty, int32 Num, FunctionType&& ElementAt,
+	                UObject* Parent, int32 PortFlags, UObject* ExportRootScope)
+	{
+		ValueStr += TEXT("(");
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			if (Index)
+			{
+				ValueStr += TEXT(",");
+			}
+			ElementProperty->ExportTextItem(ValueStr, ElementAt(Index), nullptr, Parent, PortFlags | PPF_Delimited,
+			                                ExportRootScope);
+		}
+		ValueStr += TEXT(")");
+	}
+
 	// Reads "(a,b,...)" calling ReadElement for each element; null when malformed.
 	template <typename FunctionType> const TCHAR* ImportList(const TCHAR* Buffer, FunctionType&& ReadElement)
 	{
@@ -79,17 +97,8 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
                                     UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptArrayHelper Helper(this, PropertyValue);
-	ValueStr += TEXT("(");
-	for (int32 Index = 0; Index < Helper.Num(); ++Index)
-	{
-		if (Index)
-		{
-			ValueStr += TEXT(",");
-		}
-		Inner->ExportTextItem(ValueStr, Helper.GetRawPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited,
-		                      ExportRootScope);
-	}
-	ValueStr += TEXT(")");
+	ExportList(ValueStr, Inner, Helper.Num(), [&](int32 Index) { return Helper.GetRawPtr(Index); }, Parent, PortFlags,
+	           ExportRootScope);
 }
 
 const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
@@ -221,17 +230,8 @@ void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, 
                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptSetHelper Helper(this, PropertyValue);
-	ValueStr += TEXT("(");
-	for (int32 Index = 0; Index < Helper.Num(); ++Index)
-	{
-		if (Index)
-		{
-			ValueStr += TEXT(",");
-		}
-		ElementProp->ExportTextItem(ValueStr, Helper.GetElementPtr(Index), nullptr, Parent, PortFlags | PPF_Delimited,
-		                            ExportRootScope);
-	}
-	ValueStr += TEXT(")");
+	ExportList(ValueStr, ElementProp, Helper.Num(), [&](int32 Index) { return Helper.GetElementPtr(Index); }, Parent,
+	           PortFlags, ExportRootScope);
 }
 
 namespace

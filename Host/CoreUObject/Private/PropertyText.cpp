@@ -233,85 +233,48 @@ namespace
 
 namespace HostReflection
 {
-	FString NumberToString(int8 Value)
+	template <CPropertyNumber T>
+	FString NumberToString(T Value)
 	{
-		return Format("%d", (int)Value);
-	}
-	FString NumberToString(int16 Value)
-	{
-		return Format("%d", (int)Value);
-	}
-	FString NumberToString(int32 Value)
-	{
-		return Format("%d", (int)Value);
-	}
-	FString NumberToString(int64 Value)
-	{
-		return Format("%lld", (long long)Value);
-	}
-	FString NumberToString(uint8 Value)
-	{
-		return Format("%u", (unsigned)Value);
-	}
-	FString NumberToString(uint16 Value)
-	{
-		return Format("%u", (unsigned)Value);
-	}
-	FString NumberToString(uint32 Value)
-	{
-		return Format("%u", (unsigned)Value);
-	}
-	FString NumberToString(uint64 Value)
-	{
-		return Format("%llu", (unsigned long long)Value);
-	}
-	FString NumberToString(float Value)
-	{
-		return Format("%f", (double)Value);
-	}
-	FString NumberToString(double Value)
-	{
-		return Format("%f", Value);
+		if constexpr (std::is_floating_point_v<T>)
+		{
+			return Format("%f", (double)Value);
+		}
+		else if constexpr (std::is_signed_v<T>)
+		{
+			return Format("%lld", (long long)Value);
+		}
+		else
+		{
+			return Format("%llu", (unsigned long long)Value);
+		}
 	}
 
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int8& Value)
+	template <CPropertyNumber T>
+	const TCHAR* ImportNumber(const TCHAR* Buffer, T& Value)
 	{
-		return ImportInteger(Buffer, Value);
+		if constexpr (std::is_floating_point_v<T>)
+		{
+			return ImportReal(Buffer, Value);
+		}
+		else
+		{
+			return ImportInteger(Buffer, Value);
+		}
 	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int16& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int32& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, int64& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint8& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint16& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint32& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, uint64& Value)
-	{
-		return ImportInteger(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, float& Value)
-	{
-		return ImportReal(Buffer, Value);
-	}
-	const TCHAR* ImportNumber(const TCHAR* Buffer, double& Value)
-	{
-		return ImportReal(Buffer, Value);
-	}
+
+#define HOST_PROPERTY_NUMBER(Type)                                 \
+	template COREUOBJECT_API FString NumberToString<Type>(Type); \
+	template COREUOBJECT_API const TCHAR* ImportNumber<Type>(const TCHAR*, Type&);
+	HOST_PROPERTY_NUMBER(int8)
+	HOST_PROPERTY_NUMBER(int16)
+	HOST_PROPERTY_NUMBER(int32)
+	HOST_PROPERTY_NUMBER(int64)
+	HOST_PROPERTY_NUMBER(uint8)
+	HOST_PROPERTY_NUMBER(uint16)
+	HOST_PROPERTY_NUMBER(uint32)
+	HOST_PROPERTY_NUMBER(uint64)
+	HOST_PROPERTY_NUMBER(float)
+	HOST_PROPERTY_NUMBER(double)
+#undef HOST_PROPERTY_NUMBER
 } // namespace HostReflection

@@ -10,6 +10,16 @@
 
 namespace
 {
+	// The comment before a declaration becomes its ToolTip unless its meta=(...) already gives one.
+	void AddCommentToolTip(FSpecifierList& Meta, const std::string& Comment)
+	{
+		const std::string ToolTip = FormatCommentForToolTip(Comment);
+		if (!ToolTip.empty() && !Meta.HasMeta("ToolTip"))
+		{
+			Meta.SetMeta("ToolTip", ToolTip);
+		}
+	}
+
 	// Engine property flag values.
 	constexpr uint64_t CPF_Edit = 0x1ull;
 	constexpr uint64_t CPF_BlueprintVisible = 0x4ull;
@@ -574,11 +584,7 @@ namespace
 				const FPropertyDecl& Property = *It;
 				FSpecifierList Meta = Property.Specifiers;
 				const uint64_t Flags = PropertyFlags(Property, Meta);
-				const std::string ToolTip = FormatCommentForToolTip(Property.Comment);
-				if (!ToolTip.empty() && !Meta.HasMeta("ToolTip"))
-				{
-					Meta.SetMeta("ToolTip", ToolTip);
-				}
+				AddCommentToolTip(Meta, Property.Comment);
 				const std::string TypeExpr =
 				    "std::remove_all_extents_t<decltype(" + Type.Name + "::" + Property.Name + ")>";
 				const std::string Offset = "(int32)offsetof(" + Type.Name + ", " + Property.Name + ")";
@@ -643,11 +649,7 @@ namespace
 					EnumMeta.SetMeta("BlueprintType", "true");
 				}
 			}
-			const std::string ToolTip = FormatCommentForToolTip(Enum.Comment);
-			if (!ToolTip.empty() && !EnumMeta.HasMeta("ToolTip"))
-			{
-				EnumMeta.SetMeta("ToolTip", ToolTip);
-			}
+			AddCommentToolTip(EnumMeta, Enum.Comment);
 			for (const auto& Entry : EnumMeta.Meta)
 			{
 				Meta << "\tEnum->SetMetaData(" << Literal(Entry.first) << ", " << Literal(Entry.second) << ");\n";
@@ -656,11 +658,7 @@ namespace
 			{
 				const FEnumEntryDecl& Entry = Enum.Entries[Index];
 				FSpecifierList EntryMeta = Entry.Meta;
-				const std::string EntryToolTip = FormatCommentForToolTip(Entry.Comment);
-				if (!EntryToolTip.empty() && !EntryMeta.HasMeta("ToolTip"))
-				{
-					EntryMeta.SetMeta("ToolTip", EntryToolTip);
-				}
+				AddCommentToolTip(EntryMeta, Entry.Comment);
 				for (const auto& Pair : EntryMeta.Meta)
 				{
 					Meta << "\tEnum->SetMetaData(" << Literal(Pair.first) << ", " << Literal(Pair.second) << ", "
@@ -694,11 +692,7 @@ namespace
 			{
 				Meta.SetMeta(Entry.first, Entry.second);
 			}
-			const std::string ToolTip = FormatCommentForToolTip(Struct.Comment);
-			if (!ToolTip.empty() && !Meta.HasMeta("ToolTip"))
-			{
-				Meta.SetMeta("ToolTip", ToolTip);
-			}
+			AddCommentToolTip(Meta, Struct.Comment);
 			const std::string Statics = "Z_Construct_UScriptStruct_" + Struct.Name + "_Statics";
 			Out << "// " << Struct.Name << "\n";
 			Out << "struct " << Statics << "\n{\n";
@@ -842,11 +836,7 @@ namespace
 			{
 				Meta.SetMeta(Entry.first, Entry.second);
 			}
-			const std::string ToolTip = FormatCommentForToolTip(Class.Comment);
-			if (!ToolTip.empty() && !Meta.HasMeta("ToolTip"))
-			{
-				Meta.SetMeta("ToolTip", ToolTip);
-			}
+			AddCommentToolTip(Meta, Class.Comment);
 
 			const std::string Statics = "Z_Construct_UClass_" + Class.Name + "_Statics";
 			Out << "// " << Class.Name << "\n";
@@ -921,11 +911,7 @@ namespace
 				{
 					FunctionMeta.SetMeta(Entry.first, Entry.second);
 				}
-				const std::string FunctionToolTip = FormatCommentForToolTip(Function.Comment);
-				if (!FunctionToolTip.empty() && !FunctionMeta.HasMeta("ToolTip"))
-				{
-					FunctionMeta.SetMeta("ToolTip", FunctionToolTip);
-				}
+				AddCommentToolTip(FunctionMeta, Function.Comment);
 				const std::string Var = "F" + std::to_string(++VariableCounter);
 				Out << "\t\tUFunction* " << Var << " = HostReflection::AddNativeFunction(Class, "
 				    << Literal(Function.Name) << ", EFunctionFlags(" << Hex32(Flags) << "));\n";

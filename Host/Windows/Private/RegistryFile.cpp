@@ -1,6 +1,7 @@
 #include "RegistryFile.h"
 
 #include "Misc/FileHelper.h"
+#include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Windows/WindowsMachine.h"
 
@@ -141,23 +142,6 @@ namespace
 			return Fail(TEXT("a string has no closing quote"));
 		}
 
-		static int32 HexDigit(TCHAR Char)
-		{
-			if (Char >= TEXT('0') && Char <= TEXT('9'))
-			{
-				return Char - TEXT('0');
-			}
-			if (Char >= TEXT('a') && Char <= TEXT('f'))
-			{
-				return Char - TEXT('a') + 10;
-			}
-			if (Char >= TEXT('A') && Char <= TEXT('F'))
-			{
-				return Char - TEXT('A') + 10;
-			}
-			return -1;
-		}
-
 		bool ParseHexBytes(const FString& Text, TArray<uint8>& OutBytes)
 		{
 			TArray<FString> Items;
@@ -169,11 +153,11 @@ namespace
 			for (const FString& Item : Items)
 			{
 				const FString Byte = Item.TrimStartAndEnd();
-				if (Byte.Len() != 2 || HexDigit(Byte[0]) < 0 || HexDigit(Byte[1]) < 0)
+				if (Byte.Len() != 2 || !FChar::IsHexDigit(Byte[0]) || !FChar::IsHexDigit(Byte[1]))
 				{
 					return Fail(FString::Printf(TEXT("'%s' is not a hex byte"), *Byte));
 				}
-				OutBytes.Add(static_cast<uint8>(HexDigit(Byte[0]) * 16 + HexDigit(Byte[1])));
+				OutBytes.Add(static_cast<uint8>(FParse::HexDigit(Byte[0]) * 16 + FParse::HexDigit(Byte[1])));
 			}
 			return true;
 		}
@@ -251,11 +235,11 @@ namespace
 				}
 				for (const TCHAR Char : Digits)
 				{
-					if (HexDigit(Char) < 0)
+					if (!FChar::IsHexDigit(Char))
 					{
 						return Fail(TEXT("a dword value needs 1 to 8 hex digits"));
 					}
-					Number = Number * 16 + static_cast<uint32>(HexDigit(Char));
+					Number = Number * 16 + static_cast<uint32>(FParse::HexDigit(Char));
 				}
 				Value.Type = REG_DWORD;
 				for (int32 Shift = 0; Shift < 32; Shift += 8)
@@ -280,11 +264,11 @@ namespace
 					uint32 Type = 0;
 					for (const TCHAR Char : Kind.Mid(4, Kind.Len() - 5))
 					{
-						if (HexDigit(Char) < 0 || Type > 0x0FFFFFFF)
+						if (!FChar::IsHexDigit(Char) || Type > 0x0FFFFFFF)
 						{
 							return Fail(TEXT("a hex(type) value needs a hex type number"));
 						}
-						Type = Type * 16 + static_cast<uint32>(HexDigit(Char));
+						Type = Type * 16 + static_cast<uint32>(FParse::HexDigit(Char));
 					}
 					Value.Type = Type;
 				}

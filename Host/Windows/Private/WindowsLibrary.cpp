@@ -1,11 +1,11 @@
 #include "Windows/WindowsHWrapper.h"
 
+#include "HAL/PlatformProcess.h"
 #include "Misc/Paths.h"
 #include "Windows/WindowsMachine.h"
 
 #include <cstring>
 #include <dlfcn.h>
-#include <link.h>
 #include <sys/stat.h>
 
 namespace
@@ -23,16 +23,6 @@ namespace
 			return ERROR_PROC_NOT_FOUND;
 		}
 		return ERROR_BAD_EXE_FORMAT;
-	}
-
-	bool IsOwnSymbol(void* Handle, void* Symbol)
-	{
-		struct link_map* HandleMap = nullptr;
-		struct link_map* SymbolMap = nullptr;
-		Dl_info Info;
-		return dlinfo(Handle, RTLD_DI_LINKMAP, &HandleMap) == 0 &&
-		       dladdr1(Symbol, &Info, reinterpret_cast<void**>(&SymbolMap), RTLD_DL_LINKMAP) != 0 &&
-		       HandleMap == SymbolMap;
 	}
 } // namespace
 
@@ -82,13 +72,12 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
 		return nullptr;
 	}
 	void* Handle = hModule ? static_cast<void*>(hModule) : dlopen(nullptr, RTLD_NOW);
-	void* Symbol = Handle ? dlsym(Handle, lpProcName) : nullptr;
-	const bool bFound = Symbol && IsOwnSymbol(Handle, Symbol);
+	void* Symbol = Handle ? FPlatformProcess::GetDllExport(Handle, UTF8_TO_TCHAR(lpProcName)) : nullptr;
 	if (!hModule && Handle)
 	{
 		dlclose(Handle);
 	}
-	if (!bFound)
+	if (!Symbol)
 	{
 		SetLastError(ERROR_PROC_NOT_FOUND);
 		return nullptr;

@@ -20,7 +20,7 @@ namespace StringConvDetail
 		}
 	}
 
-	void TcharToUtf8(const TCHAR* Src, int32 Len, std::string& Out)
+	void TcharToUtf8(const TCHAR* Src, int32 Len, std::string& Out, char32_t Replacement)
 	{
 		Out.clear();
 		Out.reserve(static_cast<size_t>(Len));
@@ -34,8 +34,7 @@ namespace StringConvDetail
 			}
 			else if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)
 			{
-				Out.push_back('?');
-				continue;
+				CodePoint = Replacement;
 			}
 			if (CodePoint < 0x80)
 			{
@@ -62,7 +61,7 @@ namespace StringConvDetail
 		}
 	}
 
-	void Utf8ToTchar(const ANSICHAR* Src, int32 Len, std::u16string& Out)
+	void Utf8ToTchar(const ANSICHAR* Src, int32 Len, std::u16string& Out, TCHAR Replacement)
 	{
 		Out.clear();
 		Out.reserve(static_cast<size_t>(Len));
@@ -94,7 +93,7 @@ namespace StringConvDetail
 			}
 			else
 			{
-				Out.push_back(u'?');
+				Out.push_back(Replacement);
 				++Index;
 				continue;
 			}
@@ -113,7 +112,7 @@ namespace StringConvDetail
 			static constexpr uint32 MinForLength[] = {0, 0x80, 0x800, 0x10000};
 			if (!bValid || CodePoint < MinForLength[Extra] || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
 			{
-				Out.push_back(u'?');
+				Out.push_back(Replacement);
 				++Index;
 				continue;
 			}

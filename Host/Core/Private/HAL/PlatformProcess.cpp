@@ -7,6 +7,7 @@
 #include <chrono>
 #include <dlfcn.h>
 #include <limits.h>
+#include <link.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -136,7 +137,19 @@ void* FPlatformProcess::GetDllExport(void* DllHandle, const TCHAR* ProcName)
 {
 	check(DllHandle);
 	check(ProcName);
-	return ::dlsym(DllHandle, TCHAR_TO_UTF8(ProcName));
+	void* Symbol = ::dlsym(DllHandle, TCHAR_TO_UTF8(ProcName));
+	if (!Symbol)
+	{
+		return nullptr;
+	}
+	// dlsym also finds the symbol in the libraries this one depends on; only the library's own export counts.
+	struct link_map* HandleMap = nullptr;
+	struct link_map* SymbolMap = nullptr;
+	Dl_info Info;
+	const bool bOwnSymbol = ::dlinfo(DllHandle, RTLD_DI_LINKMAP, &HandleMap) == 0 &&
+	                        ::dladdr1(Symbol, &Info, reinterpret_cast<void**>(&SymbolMap), RTLD_DL_LINKMAP) != 0 &&
+	                        HandleMap == SymbolMap;
+	return bOwnSymbol ? Symbol : nullptr;
 }
 
 FString FPlatformProcess::GetLastDllError()

@@ -1,5 +1,7 @@
 #include "Serialization/JsonSerializer.h"
 
+#include "Misc/Parse.h"
+
 #include <charconv>
 #include <string>
 
@@ -218,23 +220,6 @@ namespace
 			}
 		}
 
-		static int32 HexValue(TCHAR Char)
-		{
-			if (Char >= TEXT('0') && Char <= TEXT('9'))
-			{
-				return Char - TEXT('0');
-			}
-			if (Char >= TEXT('a') && Char <= TEXT('f'))
-			{
-				return Char - TEXT('a') + 10;
-			}
-			if (Char >= TEXT('A') && Char <= TEXT('F'))
-			{
-				return Char - TEXT('A') + 10;
-			}
-			return -1;
-		}
-
 		bool ParseString(FString& OutString)
 		{
 			++Position;
@@ -295,12 +280,11 @@ namespace
 					int32 Unit = 0;
 					for (int32 Index = 0; Index < 4; ++Index)
 					{
-						const int32 Digit = Position < Length ? HexValue(Text[Position]) : -1;
-						if (Digit < 0)
+						if (Position >= Length || !FChar::IsHexDigit(Text[Position]))
 						{
 							return Fail(TEXT("Invalid \\u escape in a string"));
 						}
-						Unit = Unit * 16 + Digit;
+						Unit = Unit * 16 + FParse::HexDigit(Text[Position]);
 						++Position;
 					}
 					Chars.Add(static_cast<TCHAR>(Unit));

@@ -1,6 +1,7 @@
 #include "Math/Color.h"
 
 #include "MathTextParse.h"
+#include "Misc/Parse.h"
 
 const FColor FColor::White(255, 255, 255);
 const FColor FColor::Black(0, 0, 0);
@@ -49,22 +50,6 @@ namespace
 		return static_cast<uint8>(FMath::Clamp(FMath::RoundToInt(Channel * 255.f), 0, 255));
 	}
 
-	int32 HexDigit(TCHAR Char)
-	{
-		if (Char >= u'0' && Char <= u'9')
-		{
-			return Char - u'0';
-		}
-		if (Char >= u'a' && Char <= u'f')
-		{
-			return Char - u'a' + 10;
-		}
-		if (Char >= u'A' && Char <= u'F')
-		{
-			return Char - u'A' + 10;
-		}
-		return 0;
-	}
 } // namespace
 
 FLinearColor FColor::ReinterpretAsLinear() const
@@ -89,12 +74,12 @@ FColor FColor::FromHex(const FString& HexString)
 	const int32 Len = Hex.Len();
 	if (Len == 3 || Len == 4)
 	{
-		const auto Short = [&Hex](int32 Index) { return static_cast<uint8>(HexDigit(Hex[Index]) * 17); };
+		const auto Short = [&Hex](int32 Index) { return static_cast<uint8>(FParse::HexDigit(Hex[Index]) * 17); };
 		return FColor(Short(0), Short(1), Short(2), Len == 4 ? Short(3) : 255);
 	}
 	if (Len == 6 || Len == 8)
 	{
-		const auto Byte = [&Hex](int32 Index) { return static_cast<uint8>(HexDigit(Hex[Index]) * 16 + HexDigit(Hex[Index + 1])); };
+		const auto Byte = [&Hex](int32 Index) { return static_cast<uint8>(FParse::HexDigit(Hex[Index]) * 16 + FParse::HexDigit(Hex[Index + 1])); };
 		return FColor(Byte(0), Byte(2), Byte(4), Len == 8 ? Byte(6) : 255);
 	}
 	return FColor(0, 0, 0, 0);

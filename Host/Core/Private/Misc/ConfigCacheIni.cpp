@@ -9,6 +9,34 @@ namespace
 {
 	FConfigCacheIni GConfigInstance;
 
+	// Reads the value as text and, when it is there, converts it with Parse.
+	template <typename ValueType, typename ParseType>
+	bool GetParsed(FConfigCacheIni& Config, const TCHAR* Section, const TCHAR* Key, ValueType& Value,
+	               const FString& Filename, ParseType Parse)
+	{
+		FString Text;
+		if (!Config.GetString(Section, Key, Text, Filename))
+		{
+			return false;
+		}
+		Value = Parse(Text);
+		return true;
+	}
+
+	// The cached file of that name, loaded from disk or, when there is none, made empty.
+	FConfigFile* FindOrAddFile(FConfigCacheIni& Config, const FString& Filename)
+	{
+		FConfigFile* File = Config.Find(Filename);
+		if (!File)
+		{
+			FConfigFile NewFile;
+			NewFile.Name = Filename;
+			Config.SetFile(Filename, &NewFile);
+			File = Config.FindConfigFile(Filename);
+		}
+		return File;
+	}
+
 	FString Unquote(const FString& Value)
 	{
 		if (Value.Len() < 2 || !Value.StartsWith(TEXT("\"")) || !Value.EndsWith(TEXT("\"")))
@@ -446,46 +474,22 @@ FString FConfigCacheIni::GetStr(const TCHAR* Section, const TCHAR* Key, const FS
 
 bool FConfigCacheIni::GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& Filename)
 {
-	FString Text;
-	if (!GetString(Section, Key, Text, Filename))
-	{
-		return false;
-	}
-	Value = FCString::Atoi(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, Filename, [](const FString& Text) { return FCString::Atoi(*Text); });
 }
 
 bool FConfigCacheIni::GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& Filename)
 {
-	FString Text;
-	if (!GetString(Section, Key, Text, Filename))
-	{
-		return false;
-	}
-	Value = FCString::Atof(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, Filename, [](const FString& Text) { return FCString::Atof(*Text); });
 }
 
 bool FConfigCacheIni::GetDouble(const TCHAR* Section, const TCHAR* Key, double& Value, const FString& Filename)
 {
-	FString Text;
-	if (!GetString(Section, Key, Text, Filename))
-	{
-		return false;
-	}
-	Value = FCString::Atod(*Text);
-	return true;
+	return GetParsed(*this, Section, Key, Value, Filename, [](const FString& Text) { return FCString::Atod(*Text); });
 }
 
 bool FConfigCacheIni::GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value, const FString& Filename)
 {
-	FString Text;
-	if (!GetString(Section, Key, Text, Filename))
-	{
-		return false;
-	}
-	Value = Text.ToBool();
-	return true;
+	return GetParsed(*this, Section, Key, Value, Filename, [](const FString& Text) { return Text.ToBool(); });
 }
 
 int32 FConfigCacheIni::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& OutArray,
@@ -520,14 +524,7 @@ bool FConfigCacheIni::GetSection(const TCHAR* Section, TArray<FString>& Result, 
 
 void FConfigCacheIni::SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename)
 {
-	FConfigFile* File = Find(Filename);
-	if (!File)
-	{
-		FConfigFile NewFile;
-		NewFile.Name = Filename;
-		SetFile(Filename, &NewFile);
-		File = FindConfigFile(Filename);
-	}
+	FConfigFile* File = FindOrAddFile(*this, Filename);
 	FString Existing;
 	if (!File->GetString(Section, Key, Existing) || !Existing.Equals(Value, ESearchCase::CaseSensitive))
 	{
@@ -553,14 +550,7 @@ void FConfigCacheIni::SetBool(const TCHAR* Section, const TCHAR* Key, bool Value
 void FConfigCacheIni::SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Value,
                                const FString& Filename)
 {
-	FConfigFile* File = Find(Filename);
-	if (!File)
-	{
-		FConfigFile NewFile;
-		NewFile.Name = Filename;
-		SetFile(Filename, &NewFile);
-		File = FindConfigFile(Filename);
-	}
+	FConfigFile* File = FindOrAddFile(*this, Filename);
 	File->SetArray(Section, Key, Value);
 }
 

@@ -1,129 +1,34 @@
 #include "Misc/FileHelper.h"
 
+#include "Containers/StringConv.h"
 #include "HAL/FileManager.h"
 #include "HAL/HostFilePath.h"
 
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-	void AppendCodePoint(TArray<TCHAR>& Out, uint32 CodePoint)
+	void DecodeUtf16(std::u16string& Out, const uint8* Bytes, int32 Size, bool bBigEndian)
 	{
-		if (CodePoint >= 0x10000)
-		{
-			CodePoint -= 0x10000;
-			Out.Add(static_cast<TCHAR>(0xD800 + (CodePoint >> 10)));
-			Out.Add(static_cast<TCHAR>(0xDC00 + (CodePoint & 0x3FF)));
-		}
-		else
-		{
-			Out.Add(static_cast<TCHAR>(CodePoint));
-		}
-	}
-
-	// UTF-8 to UTF-16; each byte of a malformed, overlong or surrogate sequence becomes U+FFFD.
-	void DecodeUtf8(TArray<TCHAR>& Out, const uint8* Bytes, int32 Size)
-	{
-		int32 Index = 0;
-		while (Index < Size)
-		{
-			const uint8 Lead = Bytes[Index];
-			int32 Length = 0;
-			uint32 CodePoint = 0;
-			uint32 Minimum = 0;
-			if (Lead < 0x80)
-			{
-				Out.Add(static_cast<TCHAR>(Lead));
-				++Index;
-				continue;
-			}
-			if ((Lead & 0xE0) == 0xC0)
-			{
-				Length = 2, CodePoint = Lead & 0x1F, Minimum = 0x80;
-			}
-			else if ((Lead & 0xF0) == 0xE0)
-			{
-				Length = 3, CodePoint = Lead & 0x0F, Minimum = 0x800;
-			}
-			else if ((Lead & 0xF8) == 0xF0)
-			{
-				Length = 4, CodePoint = Lead & 0x07, Minimum = 0x10000;
-			}
-			bool bValid = Length > 0 && Index + Length <= Size;
-			for (int32 Offset = 1; bValid && Offset < Length; ++Offset)
-			{
-				const uint8 Continuation = Bytes[Index + Offset];
-				bValid = (Continuation & 0xC0) == 0x80;
-				CodePoint = (CodePoint << 6) | (Continuation & 0x3F);
-			}
-			bValid =
-			    bValid && CodePoint >= Minimum && CodePoint <= 0x10FFFF && (CodePoint < 0xD800 || CodePoint > 0xDFFF);
-			if (bValid)
-			{
-				AppendCodePoint(Out, CodePoint);
-				Index += Length;
-			}
-			else
-			{
-				Out.Add(static_cast<TCHAR>(0xFFFD));
-				++Index;
-			}
-		}
-	}
-
-	void DecodeUtf16(TArray<TCHAR>& Out, const uint8* Bytes, int32 Size, bool bBigEndian)
-	{
+		Out.reserve(static_cast<std::size_t>(Size / 2));
 		for (int32 Index = 0; Index + 1 < Size; Index += 2)
 		{
 			const uint16 Unit = bBigEndian ? static_cast<uint16>((Bytes[Index] << 8) | Bytes[Index + 1])
 			                               : static_cast<uint16>(Bytes[Index] | (Bytes[Index + 1] << 8));
-			Out.Add(static_cast<TCHAR>(Unit));
+			Out.push_back(static_cast<TCHAR>(Unit));
 		}
 	}
 
-	void EncodeUtf8(std::string& Out, const FString& Text)
+	// Text read from or written to files marks what it cannot convert with U+FFFD.
+	constexpr TCHAR FileReplacementChar = 0xFFFD;
+
+	void DecodeUtf8(std::u16string& Out, const uint8* Bytes, int32 Size)
 	{
-		const TCHAR* Chars = *Text;
-		const int32 Length = Text.Len();
-		for (int32 Index = 0; Index < Length; ++Index)
-		{
-			uint32 CodePoint = static_cast<uint16>(Chars[Index]);
-			if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF && Index + 1 < Length && Chars[Index + 1] >= 0xDC00 &&
-			    Chars[Index + 1] <= 0xDFFF)
-			{
-				CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (static_cast<uint16>(Chars[Index + 1]) - 0xDC00);
-				++Index;
-			}
-			else if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)
-			{
-				CodePoint = 0xFFFD;
-			}
-			if (CodePoint < 0x80)
-			{
-				Out.push_back(static_cast<char>(CodePoint));
-			}
-			else if (CodePoint < 0x800)
-			{
-				Out.push_back(static_cast<char>(0xC0 | (CodePoint >> 6)));
-				Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-			}
-			else if (CodePoint < 0x10000)
-			{
-				Out.push_back(static_cast<char>(0xE0 | (CodePoint >> 12)));
-				Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-			}
-			else
-			{
-				Out.push_back(static_cast<char>(0xF0 | (CodePoint >> 18)));
-				Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | (CodePoint & 0x3F)));
-			}
-		}
+		StringConvDetail::Utf8ToTchar(reinterpret_cast<const ANSICHAR*>(Bytes), Size, Out, FileReplacementChar);
 	}
 
 	bool WriteBytes(const TCHAR* Filename, const char* Bytes, std::size_t Size)
@@ -173,8 +78,7 @@ bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, 
 
 void FFileHelper::BufferToString(FString& Result, const uint8* Buffer, int32 Size)
 {
-	TArray<TCHAR> Chars;
-	Chars.Reserve(Size + 1);
+	std::u16string Chars;
 	if (Size >= 2 && Buffer[0] == 0xFF && Buffer[1] == 0xFE)
 	{
 		DecodeUtf16(Chars, Buffer + 2, Size - 2, false);
@@ -191,7 +95,7 @@ void FFileHelper::BufferToString(FString& Result, const uint8* Buffer, int32 Siz
 	{
 		DecodeUtf8(Chars, Buffer, Size);
 	}
-	Result = FString(Chars.Num(), Chars.GetData());
+	Result = FString(static_cast<int32>(Chars.size()), Chars.data());
 }
 
 bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename, EHashOptions VerifyFlags, uint32 ReadFlags)
@@ -258,7 +162,9 @@ bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename,
 		{
 			Bytes.append("\xEF\xBB\xBF");
 		}
-		EncodeUtf8(Bytes, String);
+		std::string Encoded;
+		StringConvDetail::TcharToUtf8(*String, String.Len(), Encoded, FileReplacementChar);
+		Bytes += Encoded;
 	}
 	return WriteBytes(Filename, Bytes.data(), Bytes.size());
 }

@@ -186,3 +186,20 @@ FString FParse::Token(const TCHAR*& Str, bool UseEscape)
 	Token(Str, Result, UseEscape);
 	return Result;
 }
+
+int32 FParse::HexDigit(TCHAR c)
+{
+	if (c >= TEXT('0') && c <= TEXT('9'))
+	{
+		return c - TEXT('0');
+	}
+	if (c >= TEXT('a') && c <= TEXT('f'))
+	{
+		return c - TEXT('a') + 10;
+	}
+	if (c >= TEXT('A') && c <= TEXT('F'))
+	{
+		return c - TEXT('A') + 10;
+	}
+	return 0;
+}

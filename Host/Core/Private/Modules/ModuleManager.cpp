@@ -4,7 +4,6 @@
 #include "Misc/Paths.h"
 
 #include <dlfcn.h>
-#include <link.h>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,17 +13,6 @@ DEFINE_LOG_CATEGORY(LogModuleManager);
 namespace
 {
 	typedef IModuleInterface* (*FInitializeModuleFunction)();
-
-	// True when Symbol lies in the library of Handle itself, not in one of its dependencies.
-	bool IsOwnSymbol(void* Handle, void* Symbol)
-	{
-		struct link_map* HandleMap = nullptr;
-		struct link_map* SymbolMap = nullptr;
-		Dl_info Info;
-		return dlinfo(Handle, RTLD_DI_LINKMAP, &HandleMap) == 0 &&
-		       dladdr1(Symbol, &Info, reinterpret_cast<void**>(&SymbolMap), RTLD_DL_LINKMAP) != 0 &&
-		       HandleMap == SymbolMap;
-	}
 } // namespace
 
 struct FModuleManager::FState
@@ -150,8 +138,8 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 			OutFailureReason = EModuleLoadResult::CouldNotBeLoadedByOS;
 			return nullptr;
 		}
-		void* Symbol = dlsym(Library, "InitializeModule");
-		if (!Symbol || !IsOwnSymbol(Library, Symbol))
+		void* Symbol = FPlatformProcess::GetDllExport(Library, TEXT("InitializeModule"));
+		if (!Symbol)
 		{
 			UE_LOG(LogModuleManager, Error,
 			       TEXT("Unable to load module '%s' because the file '%s' has no InitializeModule function."),

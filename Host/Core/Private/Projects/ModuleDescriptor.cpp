@@ -2,6 +2,7 @@
 
 #include "CoreGlobals.h"
 #include "Dom/JsonObject.h"
+#include "Projects/DescriptorJson.h"
 
 namespace
 {
@@ -114,31 +115,7 @@ bool FModuleDescriptor::Read(const FJsonObject& Object, FText& OutFailReason)
 bool FModuleDescriptor::ReadArray(const FJsonObject& Object, const TCHAR* Name, TArray<FModuleDescriptor>& OutModules,
                                   FText& OutFailReason)
 {
-	const TSharedPtr<FJsonValue> ArrayValue = Object.TryGetField(Name);
-	if (!ArrayValue.IsValid())
-	{
-		return true;
-	}
-	if (ArrayValue->Type != EJson::Array)
-	{
-		OutFailReason = FText::FromString(FString::Printf(TEXT("The '%s' field is not an array"), Name));
-		return false;
-	}
-	for (const TSharedPtr<FJsonValue>& Item : ArrayValue->AsArray())
-	{
-		if (!Item.IsValid() || Item->Type != EJson::Object)
-		{
-			OutFailReason = FText::FromString(FString::Printf(TEXT("The '%s' field is not an array of objects"), Name));
-			return false;
-		}
-		FModuleDescriptor Descriptor;
-		if (!Descriptor.Read(*Item->AsObject(), OutFailReason))
-		{
-			return false;
-		}
-		OutModules.Add(Descriptor);
-	}
-	return true;
+	return DescriptorJson::ReadObjectArray(Object, Name, OutModules, OutFailReason);
 }
 
 bool FModuleDescriptor::IsLoadedInCurrentConfiguration() const

@@ -1,6 +1,7 @@
 #include "Projects/PluginReferenceDescriptor.h"
 
 #include "Dom/JsonObject.h"
+#include "Projects/DescriptorJson.h"
 
 FPluginReferenceDescriptor::FPluginReferenceDescriptor(const FString& InName, bool bInEnabled)
     : Name(InName), bEnabled(bInEnabled)
@@ -29,29 +30,5 @@ bool FPluginReferenceDescriptor::Read(const FJsonObject& Object, FText& OutFailR
 bool FPluginReferenceDescriptor::ReadArray(const FJsonObject& Object, const TCHAR* Name,
                                            TArray<FPluginReferenceDescriptor>& OutPlugins, FText& OutFailReason)
 {
-	const TSharedPtr<FJsonValue> ArrayValue = Object.TryGetField(Name);
-	if (!ArrayValue.IsValid())
-	{
-		return true;
-	}
-	if (ArrayValue->Type != EJson::Array)
-	{
-		OutFailReason = FText::FromString(FString::Printf(TEXT("The '%s' field is not an array"), Name));
-		return false;
-	}
-	for (const TSharedPtr<FJsonValue>& Item : ArrayValue->AsArray())
-	{
-		if (!Item.IsValid() || Item->Type != EJson::Object)
-		{
-			OutFailReason = FText::FromString(FString::Printf(TEXT("The '%s' field is not an array of objects"), Name));
-			return false;
-		}
-		FPluginReferenceDescriptor Descriptor;
-		if (!Descriptor.Read(*Item->AsObject(), OutFailReason))
-		{
-			return false;
-		}
-		OutPlugins.Add(Descriptor);
-	}
-	return true;
+	return DescriptorJson::ReadObjectArray(Object, Name, OutPlugins, OutFailReason);
 }

@@ -11,22 +11,12 @@
 #include <utility>
 
 template <typename KeyType, typename ValueType>
-struct TDefaultMapKeyFuncs
+struct TDefaultMapKeyFuncs : SetDetail::TEqualityKeyFuncs<KeyType>
 {
 	typedef TPair<KeyType, ValueType> ElementType;
 	static constexpr bool bAllowDuplicateKeys = false;
 
 	static const KeyType& GetSetKey(const ElementType& Element) { return Element.Key; }
-	template <typename ComparableKey>
-	static bool Matches(const KeyType& A, const ComparableKey& B)
-	{
-		return A == B;
-	}
-	template <typename ComparableKey>
-	static uint32 GetKeyHash(const ComparableKey& Key)
-	{
-		return GetTypeHash(Key);
-	}
 };
 
 template <typename InKeyType, typename InValueType, typename SetAllocator = FDefaultSetAllocator, typename KeyFuncs = TDefaultMapKeyFuncs<InKeyType, InValueType>>

@@ -29,8 +29,27 @@ private:
 	int32 Index = INDEX_NONE;
 };
 
+namespace SetDetail
+{
+	/** Keys compared with == and hashed with GetTypeHash: the default key functions of TSet and TMap. */
+	template <typename KeyType>
+	struct TEqualityKeyFuncs
+	{
+		template <typename ComparableKey>
+		static bool Matches(const KeyType& A, const ComparableKey& B)
+		{
+			return A == B;
+		}
+		template <typename ComparableKey>
+		static uint32 GetKeyHash(const ComparableKey& Key)
+		{
+			return GetTypeHash(Key);
+		}
+	};
+} // namespace SetDetail
+
 template <typename ElementType>
-struct DefaultKeyFuncs
+struct DefaultKeyFuncs : SetDetail::TEqualityKeyFuncs<ElementType>
 {
 	typedef ElementType KeyType;
 	typedef const ElementType& KeyInitType;
@@ -38,16 +57,6 @@ struct DefaultKeyFuncs
 	static constexpr bool bAllowDuplicateKeys = false;
 
 	static const KeyType& GetSetKey(const ElementType& Element) { return Element; }
-	template <typename ComparableKey>
-	static bool Matches(const KeyType& A, const ComparableKey& B)
-	{
-		return A == B;
-	}
-	template <typename ComparableKey>
-	static uint32 GetKeyHash(const ComparableKey& Key)
-	{
-		return GetTypeHash(Key);
-	}
 };
 
 namespace SetDetail

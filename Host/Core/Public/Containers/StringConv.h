@@ -10,8 +10,10 @@ namespace StringConvDetail
 {
 	CORE_API void TcharToAnsi(const TCHAR* Src, int32 Len, std::string& Out);
 	CORE_API void AnsiToTchar(const ANSICHAR* Src, int32 Len, std::u16string& Out);
-	CORE_API void TcharToUtf8(const TCHAR* Src, int32 Len, std::string& Out);
-	CORE_API void Utf8ToTchar(const ANSICHAR* Src, int32 Len, std::u16string& Out);
+	// UTF-16 to UTF-8; a lone surrogate is written as Replacement.
+	CORE_API void TcharToUtf8(const TCHAR* Src, int32 Len, std::string& Out, char32_t Replacement = U'?');
+	// UTF-8 to UTF-16; each byte of a malformed, overlong or surrogate sequence becomes Replacement.
+	CORE_API void Utf8ToTchar(const ANSICHAR* Src, int32 Len, std::u16string& Out, TCHAR Replacement = u'?');
 
 	template <typename CharType>
 	int32 Length(const CharType* Src)

@@ -1,4 +1,4 @@
-// Stands in for the engine's FPlatformProcess (Linux): sleeping, the executable's folder (from /proc/self/exe, with a trailing '/'), shared libraries (dlopen with RTLD_NOW | RTLD_LOCAL, dlsym, dlclose) and pooled synchronisation events.
+// Stands in for the engine's FPlatformProcess (Linux): sleeping, the executable's folder (from /proc/self/exe, with a trailing '/'), shared libraries (dlopen with RTLD_NOW | RTLD_LOCAL, dlsym limited to the library's own symbols, dlclose) and pooled synchronisation events.
 #pragma once
 
 #include "CoreTypes.h"
@@ -24,6 +24,7 @@ struct CORE_API FPlatformProcess
 	/** Loads a shared library; logs a Warning with the loader's message and answers null when it fails. */
 	static void* GetDllHandle(const TCHAR* Filename);
 	static void FreeDllHandle(void* DllHandle);
+	/** The library's own export of that name (null when only a library it depends on has it). */
 	static void* GetDllExport(void* DllHandle, const TCHAR* ProcName);
 	/** The loader's message for the last failed load on this thread ("" if none). */
 	static FString GetLastDllError();

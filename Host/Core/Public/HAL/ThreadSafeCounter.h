@@ -5,24 +5,35 @@
 
 #include <atomic>
 
-class FThreadSafeCounter
+namespace HostThreadSafeCounter
+{
+	/** The atomic counter behind FThreadSafeCounter and FThreadSafeCounter64. */
+	template <typename InIntegerType>
+	class TCounter
+	{
+	public:
+		typedef InIntegerType IntegerType;
+
+		TCounter() = default;
+		TCounter(IntegerType Value) : Counter(Value) {}
+		TCounter(const TCounter& Other) : Counter(Other.GetValue()) {}
+		TCounter& operator=(const TCounter&) = delete;
+
+		IntegerType Increment() { return ++Counter; }
+		IntegerType Add(IntegerType Amount) { return Counter.fetch_add(Amount); }
+		IntegerType Decrement() { return --Counter; }
+		IntegerType Subtract(IntegerType Amount) { return Counter.fetch_sub(Amount); }
+		IntegerType Set(IntegerType Value) { return Counter.exchange(Value); }
+		IntegerType Reset() { return Counter.exchange(0); }
+		IntegerType GetValue() const { return Counter.load(); }
+
+	private:
+		std::atomic<IntegerType> Counter{0};
+	};
+} // namespace HostThreadSafeCounter
+
+class FThreadSafeCounter : public HostThreadSafeCounter::TCounter<int32>
 {
 public:
-	typedef int32 IntegerType;
-
-	FThreadSafeCounter() = default;
-	FThreadSafeCounter(int32 Value) : Counter(Value) {}
-	FThreadSafeCounter(const FThreadSafeCounter& Other) : Counter(Other.GetValue()) {}
-	FThreadSafeCounter& operator=(const FThreadSafeCounter&) = delete;
-
-	int32 Increment() { return ++Counter; }
-	int32 Add(int32 Amount) { return Counter.fetch_add(Amount); }
-	int32 Decrement() { return --Counter; }
-	int32 Subtract(int32 Amount) { return Counter.fetch_sub(Amount); }
-	int32 Set(int32 Value) { return Counter.exchange(Value); }
-	int32 Reset() { return Counter.exchange(0); }
-	int32 GetValue() const { return Counter.load(); }
-
-private:
-	std::atomic<int32> Counter{0};
+	using TCounter::TCounter;
 };

@@ -32,97 +32,13 @@ struct TCString
 		return Length;
 	}
 
-	static int32 Strcmp(const CharType* A, const CharType* B)
-	{
-		for (;; ++A, ++B)
-		{
-			if (*A != *B)
-			{
-				return static_cast<int32>(*A) - static_cast<int32>(*B);
-			}
-			if (!*A)
-			{
-				return 0;
-			}
-		}
-	}
+	static int32 Strcmp(const CharType* A, const CharType* B) { return Compare<false>(A, B, ~SIZE_T(0)); }
+	static int32 Strncmp(const CharType* A, const CharType* B, SIZE_T Count) { return Compare<false>(A, B, Count); }
+	static int32 Stricmp(const CharType* A, const CharType* B) { return Compare<true>(A, B, ~SIZE_T(0)); }
+	static int32 Strnicmp(const CharType* A, const CharType* B, SIZE_T Count) { return Compare<true>(A, B, Count); }
 
-	static int32 Strncmp(const CharType* A, const CharType* B, SIZE_T Count)
-	{
-		for (; Count > 0; --Count, ++A, ++B)
-		{
-			if (*A != *B)
-			{
-				return static_cast<int32>(*A) - static_cast<int32>(*B);
-			}
-			if (!*A)
-			{
-				return 0;
-			}
-		}
-		return 0;
-	}
-
-	static int32 Stricmp(const CharType* A, const CharType* B)
-	{
-		for (;; ++A, ++B)
-		{
-			const CharType CA = TChar<CharType>::ToLower(*A);
-			const CharType CB = TChar<CharType>::ToLower(*B);
-			if (CA != CB)
-			{
-				return static_cast<int32>(CA) - static_cast<int32>(CB);
-			}
-			if (!CA)
-			{
-				return 0;
-			}
-		}
-	}
-
-	static int32 Strnicmp(const CharType* A, const CharType* B, SIZE_T Count)
-	{
-		for (; Count > 0; --Count, ++A, ++B)
-		{
-			const CharType CA = TChar<CharType>::ToLower(*A);
-			const CharType CB = TChar<CharType>::ToLower(*B);
-			if (CA != CB)
-			{
-				return static_cast<int32>(CA) - static_cast<int32>(CB);
-			}
-			if (!CA)
-			{
-				return 0;
-			}
-		}
-		return 0;
-	}
-
-	static const CharType* Strstr(const CharType* String, const CharType* Find)
-	{
-		const int32 FindLen = Strlen(Find);
-		for (; *String; ++String)
-		{
-			if (Strncmp(String, Find, FindLen) == 0)
-			{
-				return String;
-			}
-		}
-		return FindLen == 0 ? String : nullptr;
-	}
-
-	static const CharType* Stristr(const CharType* String, const CharType* Find)
-	{
-		const int32 FindLen = Strlen(Find);
-		for (; *String; ++String)
-		{
-			if (Strnicmp(String, Find, FindLen) == 0)
-			{
-				return String;
-			}
-		}
-		return FindLen == 0 ? String : nullptr;
-	}
+	static const CharType* Strstr(const CharType* String, const CharType* Find) { return Search<false>(String, Find); }
+	static const CharType* Stristr(const CharType* String, const CharType* Find) { return Search<true>(String, Find); }
 
 	static const CharType* Strchr(const CharType* String, CharType Char)
 	{
@@ -234,6 +150,42 @@ struct TCString
 		static thread_local std::basic_string<CharType> Spaces;
 		Spaces.assign(NumSpaces > 0 ? static_cast<SIZE_T>(NumSpaces) : 0, CharType(' '));
 		return Spaces.c_str();
+	}
+
+private:
+	// Compares at most Count characters, stopping at the first difference or at the end of both.
+	template <bool bIgnoreCase>
+	static int32 Compare(const CharType* A, const CharType* B, SIZE_T Count)
+	{
+		for (; Count > 0; --Count, ++A, ++B)
+		{
+			const CharType CA = bIgnoreCase ? TChar<CharType>::ToLower(*A) : *A;
+			const CharType CB = bIgnoreCase ? TChar<CharType>::ToLower(*B) : *B;
+			if (CA != CB)
+			{
+				return static_cast<int32>(CA) - static_cast<int32>(CB);
+			}
+			if (!CA)
+			{
+				return 0;
+			}
+		}
+		return 0;
+	}
+
+	// The first place Find starts in String; String itself for an empty Find.
+	template <bool bIgnoreCase>
+	static const CharType* Search(const CharType* String, const CharType* Find)
+	{
+		const int32 FindLen = Strlen(Find);
+		for (; *String; ++String)
+		{
+			if (Compare<bIgnoreCase>(String, Find, FindLen) == 0)
+			{
+				return String;
+			}
+		}
+		return FindLen == 0 ? String : nullptr;
 	}
 };
 

@@ -24,4 +24,7 @@ struct CORE_API FParse
 	static bool Token(const TCHAR*& Str, FString& Arg, bool UseEscape);
 	// The next token, or "" at the end.
 	static FString Token(const TCHAR*& Str, bool UseEscape);
+
+	// The value of a hex digit of either case; 0 for any other character (test with FChar::IsHexDigit first).
+	static int32 HexDigit(TCHAR c);
 };

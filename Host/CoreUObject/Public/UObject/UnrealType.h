@@ -12,6 +12,8 @@
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/PropertyPortFlags.h"
 
+#include <type_traits>
+
 class FReferenceCollector;
 class FOutputDevice;
 
@@ -229,27 +231,18 @@ protected:
 // Text forms of numbers as the engine writes them ("1.500000" for floats) and their parsing.
 namespace HostReflection
 {
-	COREUOBJECT_API FString NumberToString(int8 Value);
-	COREUOBJECT_API FString NumberToString(int16 Value);
-	COREUOBJECT_API FString NumberToString(int32 Value);
-	COREUOBJECT_API FString NumberToString(int64 Value);
-	COREUOBJECT_API FString NumberToString(uint8 Value);
-	COREUOBJECT_API FString NumberToString(uint16 Value);
-	COREUOBJECT_API FString NumberToString(uint32 Value);
-	COREUOBJECT_API FString NumberToString(uint64 Value);
-	COREUOBJECT_API FString NumberToString(float Value);
-	COREUOBJECT_API FString NumberToString(double Value);
+	// The types of numeric properties.
+	template <typename T>
+	concept CPropertyNumber = std::is_same_v<T, int8> || std::is_same_v<T, int16> || std::is_same_v<T, int32> ||
+	                          std::is_same_v<T, int64> || std::is_same_v<T, uint8> || std::is_same_v<T, uint16> ||
+	                          std::is_same_v<T, uint32> || std::is_same_v<T, uint64> || std::is_same_v<T, float> ||
+	                          std::is_same_v<T, double>;
+
+	template <CPropertyNumber T>
+	COREUOBJECT_API FString NumberToString(T Value);
 	// Reads a number at the start of Buffer (skipping blanks); returns the text after it or null.
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, int8& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, int16& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, int32& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, int64& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, uint8& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, uint16& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, uint32& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, uint64& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, float& Value);
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, double& Value);
+	template <CPropertyNumber T>
+	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, T& Value);
 	template <typename T> void ParseNumber(const TCHAR* Text, T& Value)
 	{
 		if (!ImportNumber(Text, Value))
