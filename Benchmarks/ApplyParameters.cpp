@@ -3,9 +3,11 @@
 // direct loop that writes the same 1000 values into the same object's storage through property
 // pointers looked up beforehand. Both run in this process against the same level blueprint instance;
 // the library is the steerable double, which copies the scene's values for each fetch.
-// "allocs_per_call" counts the global operator new calls of one call.
+// "allocs_per_call" counts the global operator new calls of one call (AllocationCounter.cpp).
 
 #include "PivoraSceneSelector.h"
+
+#include "AllocationCounter.h"
 
 #include "SchemaImage.h"
 #include "ServedSchema.h"
@@ -22,56 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace
-{
-	std::atomic<uint64_t> Allocations{0};
-
-	// Out of line, so that the compiler pairs no allocation with this release.
-	__attribute__((noinline)) void Release(void* Block) noexcept
-	{
-		std::free(Block);
-	}
-} // namespace
-
-void* operator new(std::size_t Size)
-{
-	Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* Block = std::malloc(Size ? Size : 1))
-	{
-		return Block;
-	}
-	throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t Size)
-{
-	return ::operator new(Size);
-}
-
-void operator delete(void* Block) noexcept
-{
-	Release(Block);
-}
-
-void operator delete[](void* Block) noexcept
-{
-	Release(Block);
-}
-
-void operator delete(void* Block, std::size_t) noexcept
-{
-	Release(Block);
-}
-
-void operator delete[](void* Block, std::size_t) noexcept
-{
-	Release(Block);
-}
 
 using namespace PivoraTest;
 
@@ -105,6 +58,9 @@ namespace
 		       "\n\t\t]\n\t}\n}\n";
 	}
 
+	// The direct loop converts as the plugin does (truncation toward zero, NaN to 0, saturating at the
+	// 32-bit range; bytes and colour channels keep the low 8 bits), so that both sides do the same work.
+	// The plugin keeps these conversions to itself, hence this copy.
 	int32 Truncate(float Value)
 	{
 		if (Value != Value)
@@ -247,7 +203,7 @@ namespace
 	void ReportAllocations(benchmark::State& State, uint64_t Before)
 	{
 		State.counters["allocs_per_call"] =
-		    benchmark::Counter(double(Allocations.load() - Before), benchmark::Counter::kAvgIterations);
+		    benchmark::Counter(double(PivoraBenchmark::AllocationCount() - Before), benchmark::Counter::kAvgIterations);
 	}
 
 	void BM_ApplyParameters(benchmark::State& State)
@@ -257,7 +213,7 @@ namespace
 			State.SkipWithError("the benchmark level or its schema did not load");
 			return;
 		}
-		const uint64_t Before = Allocations.load();
+		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
 			Scene->Apply();
@@ -268,7 +224,7 @@ namespace
 
 	void BM_DirectWrite(benchmark::State& State)
 	{
-		const uint64_t Before = Allocations.load();
+		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
 			Scene->WriteDirectly();

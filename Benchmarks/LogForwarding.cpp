@@ -1,9 +1,10 @@
 // Cost of forwarding one short engine log line to the library: through UE_LOG and the global log into
 // the forwarding device, through the device alone, and, as the baseline, the two bare library calls
 // the device makes. The library is a double that does nothing. Each benchmark reports the heap
-// allocations per line ("allocs_per_line"), counted by the global operator new below; the device
+// allocations per line ("allocs_per_line"), counted by AllocationCounter.cpp; the device
 // itself needs none for a short line.
 
+#include "AllocationCounter.h"
 #include "PivoraLink.h"
 #include "PivoraLogOutputDevice.h"
 
@@ -14,60 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 DEFINE_LOG_CATEGORY_STATIC(LogBenchmark, Log, All);
-
-namespace
-{
-	std::atomic<uint64_t> Allocations{0};
-}
-
-namespace
-{
-	// Out of line, so that the compiler pairs no allocation with this release.
-	__attribute__((noinline)) void Release(void* Memory) noexcept
-	{
-		std::free(Memory);
-	}
-} // namespace
-
-void* operator new(std::size_t Size)
-{
-	Allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-	{
-		return Memory;
-	}
-	throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t Size)
-{
-	return operator new(Size);
-}
-
-void operator delete(void* Memory) noexcept
-{
-	Release(Memory);
-}
-
-void operator delete[](void* Memory) noexcept
-{
-	Release(Memory);
-}
-
-void operator delete(void* Memory, std::size_t) noexcept
-{
-	Release(Memory);
-}
-
-void operator delete[](void* Memory, std::size_t) noexcept
-{
-	Release(Memory);
-}
 
 namespace
 {
@@ -96,7 +44,7 @@ namespace
 
 	void ReportAllocations(benchmark::State& State, uint64_t Before)
 	{
-		State.counters["allocs_per_line"] = benchmark::Counter(static_cast<double>(Allocations.load() - Before) /
+		State.counters["allocs_per_line"] = benchmark::Counter(static_cast<double>(PivoraBenchmark::AllocationCount() - Before) /
 		                                                       static_cast<double>(State.iterations()));
 	}
 
@@ -107,7 +55,7 @@ namespace
 			State.SkipWithError("the library double did not load");
 			return;
 		}
-		const uint64_t Before = Allocations.load();
+		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
 			UE_LOG(LogBenchmark, Log, TEXT("Frame %d sent"), 42);
@@ -125,7 +73,7 @@ namespace
 		}
 		FPivoraLogOutputDevice& Device = *Forwarding().Device;
 		const FName Category(TEXT("LogBenchmark"));
-		const uint64_t Before = Allocations.load();
+		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
 			Device.Serialize(TEXT("Frame 42 sent"), ELogVerbosity::Log, Category);
@@ -143,7 +91,7 @@ namespace
 		}
 		const PivoraLink& Link = PivoraLink::instance();
 		const char* const Line = "Frame 42 sent";
-		const uint64_t Before = Allocations.load();
+		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
 			Link.logToVantrix(Line);

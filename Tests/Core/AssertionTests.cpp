@@ -1,50 +1,53 @@
 // check, checkf, verify, ensure and friends.
 #include "CoreMinimal.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
-	class FErrorCounter : public FOutputDevice
-	{
-	public:
-		TArray<FString> Lines;
-		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
-		{
-			if (Verbosity == ELogVerbosity::Error)
-			{
-				Lines.Add(V);
-			}
-		}
-	};
-
 	bool EnsureAtOneSite(bool bCondition)
 	{
 		return ensureMsgf(bCondition, TEXT("site says %d"), 7);
 	}
 
+	// The texts of the error lines of any category, in order.
+	std::vector<std::string> ErrorTexts(const PivoraTest::FLogCapture& Log)
+	{
+		std::vector<std::string> Texts;
+		for (const PivoraTest::FCapturedLine& Line : Log.Lines())
+		{
+			if (Line.Verbosity == ELogVerbosity::Error)
+			{
+				Texts.push_back(Line.Text);
+			}
+		}
+		return Texts;
+	}
+
 	TEST(Assertion, EnsureLogsOncePerSiteAndContinues)
 	{
-		FErrorCounter Errors;
-		GLog->AddOutputDevice(&Errors);
+		const PivoraTest::FLogCapture Log;
 		EXPECT_TRUE(EnsureAtOneSite(true));
 		EXPECT_FALSE(EnsureAtOneSite(false));
 		EXPECT_FALSE(EnsureAtOneSite(false));
 		EXPECT_FALSE(ensure(1 + 1 == 3));
 		int32 Evaluations = 0;
 		verify(++Evaluations == 1);
-		GLog->RemoveOutputDevice(&Errors);
 
 		EXPECT_EQ(Evaluations, 1);
-		ASSERT_EQ(Errors.Lines.Num(), 3);
-		EXPECT_TRUE(Errors.Lines[0].StartsWith(TEXT("Ensure condition failed: bCondition [File:")));
-		EXPECT_TRUE(Errors.Lines[1].Equals(TEXT("site says 7")));
-		EXPECT_TRUE(Errors.Lines[2].Contains(TEXT("1 + 1 == 3")));
+		const std::vector<std::string> Errors = ErrorTexts(Log);
+		ASSERT_EQ(Errors.size(), 3u) << Log.Dump();
+		EXPECT_EQ(Errors[0].rfind("Ensure condition failed: bCondition [File:", 0), 0u) << Errors[0];
+		EXPECT_EQ(Errors[1], "site says 7");
+		EXPECT_NE(Errors[2].find("1 + 1 == 3"), std::string::npos) << Errors[2];
 	}
 
 	class AssertionDeathTest : public testing::Test
@@ -68,7 +71,6 @@ namespace
 	{
 		EXPECT_DEATH(
 			{
-				FErrorCounter* Sink = new FErrorCounter();
 				class FPrinter : public FOutputDevice
 				{
 				public:
@@ -77,7 +79,7 @@ namespace
 				GLog->AddOutputDevice(new FPrinter());
 				std::thread Worker([] { UE_LOG(LogTemp, Warning, TEXT("buffered before the crash")); });
 				Worker.join();
-				check(Sink == nullptr);
+				check(GLog == nullptr);
 			},
 			"device got: buffered before the crash");
 	}

@@ -4,18 +4,17 @@
 #include "Misc/OutputDeviceConsole.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogCoreTest, Log, All);
 DEFINE_LOG_CATEGORY_STATIC(LogCoreTestQuiet, Warning, Verbose);
@@ -175,9 +174,8 @@ namespace
 		}
 		EXPECT_EQ(testing::internal::GetCapturedStdout(), "LogCoreTest: Display: Caf\xc3\xa9 ok\nLogCoreTest: plain\n");
 
-		char Folder[] = "/tmp/CoreTestsLogXXXXXX";
-		ASSERT_NE(::mkdtemp(Folder), nullptr);
-		const std::string Path = std::string(Folder) + "/sub/run.log";
+		const PivoraTest::FTempDirectory Folder;
+		const std::string Path = (Folder.Path() / "sub" / "run.log").string();
 		{
 			FOutputDeviceFile File(UTF8_TO_TCHAR(Path.c_str()));
 			FScopedDevice Scope(File);
@@ -192,7 +190,6 @@ namespace
 		std::ifstream In(Path);
 		const std::string Content((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
 		EXPECT_EQ(Content, "LogCoreTest: Error: worker line\nLogCoreTest: game line\n");
-		std::filesystem::remove_all(Folder);
 	}
 
 	class LogDeathTest : public testing::Test

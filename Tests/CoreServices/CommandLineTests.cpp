@@ -1,13 +1,13 @@
 // The command line and the parsing of switches and values in it.
 
 #include "CoreMinimal.h"
-#include "HostTestSupport.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "TestSupport/EngineText.h"
 
 #include <gtest/gtest.h>
 
-using namespace HostTest;
+using namespace PivoraTest;
 
 namespace
 {
@@ -18,11 +18,11 @@ namespace
 	{
 		FString Text;
 		EXPECT_TRUE(FParse::Value(Line, TEXT("-abslog="), Text));
-		EXPECT_EQ(Utf8(Text), "/tmp/a log.txt");
+		EXPECT_EQ(ToUtf8(Text), "/tmp/a log.txt");
 		EXPECT_TRUE(FParse::Value(Line, TEXT("-name="), Text));
-		EXPECT_EQ(Utf8(Text), "first");
+		EXPECT_EQ(ToUtf8(Text), "first");
 		EXPECT_TRUE(FParse::Value(Line, TEXT("-name="), Text, false));
-		EXPECT_EQ(Utf8(Text), "first,second");
+		EXPECT_EQ(ToUtf8(Text), "first,second");
 		EXPECT_FALSE(FParse::Value(Line, TEXT("-missing="), Text));
 
 		int32 Frames = 0;
@@ -56,12 +56,12 @@ namespace
 	TEST(ParseTest, Tokens)
 	{
 		const TCHAR* Stream = TEXT("  first \"second part\" \"with \\\"escape\\\"\" last");
-		EXPECT_EQ(Utf8(FParse::Token(Stream, false)), "first");
-		EXPECT_EQ(Utf8(FParse::Token(Stream, false)), "second part");
-		EXPECT_EQ(Utf8(FParse::Token(Stream, true)), "with \"escape\"");
+		EXPECT_EQ(ToUtf8(FParse::Token(Stream, false)), "first");
+		EXPECT_EQ(ToUtf8(FParse::Token(Stream, false)), "second part");
+		EXPECT_EQ(ToUtf8(FParse::Token(Stream, true)), "with \"escape\"");
 		FString Token;
 		EXPECT_TRUE(FParse::Token(Stream, Token, false));
-		EXPECT_EQ(Utf8(Token), "last");
+		EXPECT_EQ(ToUtf8(Token), "last");
 		EXPECT_FALSE(FParse::Token(Stream, Token, false));
 	}
 
@@ -69,7 +69,7 @@ namespace
 	{
 		FCommandLine::Set(TEXT("Demo.uproject -game"));
 		FCommandLine::Append(TEXT(" -frames=3"));
-		EXPECT_EQ(Utf8(FCommandLine::Get()), "Demo.uproject -game -frames=3");
+		EXPECT_EQ(ToUtf8(FCommandLine::Get()), "Demo.uproject -game -frames=3");
 		EXPECT_TRUE(FCommandLine::IsInitialized());
 		int32 Frames = 0;
 		EXPECT_TRUE(FParse::Value(FCommandLine::Get(), TEXT("-frames="), Frames));

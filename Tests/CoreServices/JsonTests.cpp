@@ -2,12 +2,12 @@
 // back as written.
 
 #include "CoreMinimal.h"
-#include "HostTestSupport.h"
 #include "Serialization/JsonSerializer.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-using namespace HostTest;
+using namespace PivoraTest;
 
 namespace
 {
@@ -50,13 +50,13 @@ namespace
 			SCOPED_TRACE(Case);
 			TSharedPtr<FJsonObject> Object;
 			FString Error;
-			EXPECT_FALSE(Parse(Wide(Case), Object, Error));
+			EXPECT_FALSE(Parse(FromUtf8(Case), Object, Error));
 			EXPECT_FALSE(Error.IsEmpty());
 		}
 		TSharedPtr<FJsonObject> Object;
 		FString Error;
 		EXPECT_FALSE(Parse(TEXT("{\n  \"a\": ?\n}"), Object, Error));
-		EXPECT_NE(Utf8(Error).find("Line: 2"), std::string::npos) << Utf8(Error);
+		EXPECT_NE(ToUtf8(Error).find("Line: 2"), std::string::npos) << ToUtf8(Error);
 	}
 
 	TEST(JsonTest, DeepNestingIsRefusedWithoutOverflowingTheStack)
@@ -64,33 +64,33 @@ namespace
 		const std::string Deep = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
 		TSharedPtr<FJsonObject> Object;
 		FString Error;
-		EXPECT_FALSE(Parse(Wide(Deep), Object, Error));
-		EXPECT_NE(Utf8(Error).find("nested too deeply"), std::string::npos);
+		EXPECT_FALSE(Parse(FromUtf8(Deep), Object, Error));
+		EXPECT_NE(ToUtf8(Error).find("nested too deeply"), std::string::npos);
 
 		const std::string Allowed = "{\"a\":" + std::string(500, '[') + std::string(500, ']') + "}";
-		EXPECT_TRUE(Parse(Wide(Allowed), Object, Error)) << Utf8(Error);
+		EXPECT_TRUE(Parse(FromUtf8(Allowed), Object, Error)) << ToUtf8(Error);
 	}
 
 	TEST(JsonTest, FieldsReadAsTheEngineReadsThem)
 	{
 		TSharedPtr<FJsonObject> Object;
 		FString Error;
-		ASSERT_TRUE(Parse(Wide(R"( {"FileVersion": 3, "Name": "caf\u00e9 \ud83c\udfa5 \"q\" \\ \/", "Enabled": true,
+		ASSERT_TRUE(Parse(FromUtf8(R"( {"FileVersion": 3, "Name": "caf\u00e9 \ud83c\udfa5 \"q\" \\ \/", "Enabled": true,
 			"Ratio": -1.5e2, "Modules": [{"Name": "Pivora"}, {"Name": "PivoraEditor"}], "Nested": {"x": null},
 			"Number": "12", "Name": "last wins"} )"),
 		                  Object, Error))
-		    << Utf8(Error);
+		    << ToUtf8(Error);
 
 		EXPECT_TRUE(Object->HasField(TEXT("fileversion"))) << "field names ignore case, as FString keys do";
 		EXPECT_EQ(Object->GetNumberField(TEXT("FileVersion")), 3.0);
 		int32 Version = 0;
 		EXPECT_TRUE(Object->TryGetNumberField(TEXT("FileVersion"), Version));
 		EXPECT_EQ(Version, 3);
-		EXPECT_EQ(Utf8(Object->GetStringField(TEXT("Name"))), "last wins");
+		EXPECT_EQ(ToUtf8(Object->GetStringField(TEXT("Name"))), "last wins");
 		EXPECT_TRUE(Object->GetBoolField(TEXT("Enabled")));
 		EXPECT_EQ(Object->GetNumberField(TEXT("Ratio")), -150.0);
 		EXPECT_EQ(Object->GetArrayField(TEXT("Modules")).Num(), 2);
-		EXPECT_EQ(Utf8(Object->GetArrayField(TEXT("Modules"))[1]->AsObject()->GetStringField(TEXT("Name"))),
+		EXPECT_EQ(ToUtf8(Object->GetArrayField(TEXT("Modules"))[1]->AsObject()->GetStringField(TEXT("Name"))),
 		          "PivoraEditor");
 		const TSharedPtr<FJsonObject>* Nested = nullptr;
 		ASSERT_TRUE(Object->TryGetObjectField(TEXT("Nested"), Nested));
@@ -106,19 +106,19 @@ namespace
 		EXPECT_FALSE(Object->TryGetArrayField(TEXT("Enabled"), Array));
 		EXPECT_TRUE(Log.Texts("LogJson", ELogVerbosity::Error).empty()) << "TryGet functions stay quiet";
 		EXPECT_EQ(Object->GetArrayField(TEXT("Missing")).Num(), 0);
-		EXPECT_EQ(Utf8(Object->GetObjectField(TEXT("Ratio"))->GetStringField(TEXT("x"))), "");
+		EXPECT_EQ(ToUtf8(Object->GetObjectField(TEXT("Ratio"))->GetStringField(TEXT("x"))), "");
 		EXPECT_EQ(Object->GetArrayField(TEXT("Name")).Num(), 0);
 		EXPECT_GE(Log.Texts("LogJson", ELogVerbosity::Error).size(), 3u);
 
 		TSharedPtr<FJsonObject> Escapes;
-		ASSERT_TRUE(Parse(Wide(R"({"s":"caf\u00e9 \ud83c\udfa5 \"q\" \\ \/"})"), Escapes, Error));
-		EXPECT_EQ(Utf8(Escapes->GetStringField(TEXT("s"))), "caf\xC3\xA9 \xF0\x9F\x8E\xA5 \"q\" \\ /");
+		ASSERT_TRUE(Parse(FromUtf8(R"({"s":"caf\u00e9 \ud83c\udfa5 \"q\" \\ \/"})"), Escapes, Error));
+		EXPECT_EQ(ToUtf8(Escapes->GetStringField(TEXT("s"))), "caf\xC3\xA9 \xF0\x9F\x8E\xA5 \"q\" \\ /");
 	}
 
 	TEST(JsonTest, WrittenTextReadsBackTheSame)
 	{
 		TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
-		Object->SetStringField(TEXT("Text"), Wide("line\nbreak \"quoted\" \\ tab\t \x01 \xC3\xA9"));
+		Object->SetStringField(TEXT("Text"), FromUtf8("line\nbreak \"quoted\" \\ tab\t \x01 \xC3\xA9"));
 		Object->SetNumberField(TEXT("Whole"), 3);
 		Object->SetNumberField(TEXT("Fraction"), 0.1);
 		Object->SetBoolField(TEXT("Flag"), false);
@@ -135,14 +135,14 @@ namespace
 		FString Condensed;
 		ASSERT_TRUE(FJsonSerializer::Serialize(
 		    Object, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Condensed)));
-		EXPECT_NE(Utf8(Pretty).find("\n\t\"Whole\": 3,"), std::string::npos) << Utf8(Pretty);
-		EXPECT_NE(Utf8(Condensed).find("\"Fraction\":0.1,"), std::string::npos) << Utf8(Condensed);
+		EXPECT_NE(ToUtf8(Pretty).find("\n\t\"Whole\": 3,"), std::string::npos) << ToUtf8(Pretty);
+		EXPECT_NE(ToUtf8(Condensed).find("\"Fraction\":0.1,"), std::string::npos) << ToUtf8(Condensed);
 
 		for (const FString& Text : {Pretty, Condensed})
 		{
 			TSharedPtr<FJsonObject> Back;
 			FString Error;
-			ASSERT_TRUE(Parse(Text, Back, Error)) << Utf8(Error) << Utf8(Text);
+			ASSERT_TRUE(Parse(Text, Back, Error)) << ToUtf8(Error) << ToUtf8(Text);
 			EXPECT_TRUE(FJsonValue::CompareEqual(FJsonValueObject(Object), FJsonValueObject(Back)));
 		}
 	}

@@ -3,13 +3,14 @@
 
 #include "CoreMinimal.h"
 #include "HAL/FileManager.h"
-#include "HostTestSupport.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "TestSupport/EngineText.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-using namespace HostTest;
+using namespace PivoraTest;
 
 namespace
 {
@@ -32,82 +33,82 @@ namespace
 		};
 		for (const FCase& Case : Cases)
 		{
-			SCOPED_TRACE(Utf8(Case.Path));
-			EXPECT_EQ(Utf8(FPaths::GetPath(Case.Path)), Case.Folder);
-			EXPECT_EQ(Utf8(FPaths::GetCleanFilename(Case.Path)), Case.Clean);
-			EXPECT_EQ(Utf8(FPaths::GetBaseFilename(Case.Path)), Case.Base);
-			EXPECT_EQ(Utf8(FPaths::GetExtension(Case.Path)), Case.Extension);
+			SCOPED_TRACE(ToUtf8(Case.Path));
+			EXPECT_EQ(ToUtf8(FPaths::GetPath(Case.Path)), Case.Folder);
+			EXPECT_EQ(ToUtf8(FPaths::GetCleanFilename(Case.Path)), Case.Clean);
+			EXPECT_EQ(ToUtf8(FPaths::GetBaseFilename(Case.Path)), Case.Base);
+			EXPECT_EQ(ToUtf8(FPaths::GetExtension(Case.Path)), Case.Extension);
 		}
-		EXPECT_EQ(Utf8(FPaths::GetExtension(TEXT("a/b.uplugin"), true)), ".uplugin");
-		EXPECT_EQ(Utf8(FPaths::GetBaseFilename(TEXT("a/b.c/d.e"), false)), "a/b.c/d");
+		EXPECT_EQ(ToUtf8(FPaths::GetExtension(TEXT("a/b.uplugin"), true)), ".uplugin");
+		EXPECT_EQ(ToUtf8(FPaths::GetBaseFilename(TEXT("a/b.c/d.e"), false)), "a/b.c/d");
 
-		EXPECT_EQ(Utf8(FPaths::Combine(TEXT("a"), TEXT("b"), TEXT("c.txt"))), "a/b/c.txt");
-		EXPECT_EQ(Utf8(FString(TEXT("x")) / TEXT("y")), "x/y");
+		EXPECT_EQ(ToUtf8(FPaths::Combine(TEXT("a"), TEXT("b"), TEXT("c.txt"))), "a/b/c.txt");
+		EXPECT_EQ(ToUtf8(FString(TEXT("x")) / TEXT("y")), "x/y");
 
 		FString Platform(TEXT("C:/Server/bin/"));
 		FPaths::MakePlatformFilename(Platform);
-		EXPECT_EQ(Utf8(Platform), "C:\\Server\\bin\\");
+		EXPECT_EQ(ToUtf8(Platform), "C:\\Server\\bin\\");
 		FString Directory(TEXT("a\\b\\"));
 		FPaths::NormalizeDirectoryName(Directory);
-		EXPECT_EQ(Utf8(Directory), "a/b");
+		EXPECT_EQ(ToUtf8(Directory), "a/b");
 
 		EXPECT_TRUE(FPaths::IsRelative(TEXT("a/b")));
 		EXPECT_FALSE(FPaths::IsRelative(TEXT("/a")));
 		EXPECT_FALSE(FPaths::IsRelative(TEXT("\\a")));
 		EXPECT_FALSE(FPaths::IsRelative(TEXT("C:\\a")));
-		EXPECT_EQ(Utf8(FPaths::ConvertRelativePathToFull(TEXT("/base/dir"), TEXT("../other/./x\\y"))),
+		EXPECT_EQ(ToUtf8(FPaths::ConvertRelativePathToFull(TEXT("/base/dir"), TEXT("../other/./x\\y"))),
 		          "/base/other/x/y");
-		EXPECT_EQ(Utf8(FPaths::ConvertRelativePathToFull(TEXT("/base"), TEXT("C:\\a\\..\\b"))), "C:/b");
-		EXPECT_EQ(Utf8(FPaths::ConvertRelativePathToFull(TEXT("rel"))),
+		EXPECT_EQ(ToUtf8(FPaths::ConvertRelativePathToFull(TEXT("/base"), TEXT("C:\\a\\..\\b"))), "C:/b");
+		EXPECT_EQ(ToUtf8(FPaths::ConvertRelativePathToFull(TEXT("rel"))),
 		          std::filesystem::current_path().string() + "/rel");
 	}
 
 	TEST(PathsTest, ProjectFolders)
 	{
-		FTempFolder Temp;
-		const FString Project = Temp.Wide() / TEXT("Demo/Demo.uproject");
+		FTempDirectory Temp;
+		const FString Project = EnginePath(Temp.Path()) / TEXT("Demo/Demo.uproject");
 		FPaths::SetProjectFilePath(Project);
-		EXPECT_EQ(Utf8(FPaths::GetProjectFilePath()), Utf8(Project));
-		EXPECT_EQ(Utf8(FPaths::ProjectDir()), Utf8(Temp.Wide()) + "/Demo/");
-		EXPECT_EQ(Utf8(FPaths::ProjectContentDir()), Utf8(Temp.Wide()) + "/Demo/Content/");
-		EXPECT_EQ(Utf8(FPaths::ProjectConfigDir()), Utf8(Temp.Wide()) + "/Demo/Config/");
-		EXPECT_EQ(Utf8(FPaths::ProjectPluginsDir()), Utf8(Temp.Wide()) + "/Demo/Plugins/");
-		EXPECT_EQ(Utf8(FPaths::EngineDir()), HOST_SOURCE_DIR "/Host/");
+		EXPECT_EQ(ToUtf8(FPaths::GetProjectFilePath()), ToUtf8(Project));
+		EXPECT_EQ(ToUtf8(FPaths::ProjectDir()), ToUtf8(EnginePath(Temp.Path())) + "/Demo/");
+		EXPECT_EQ(ToUtf8(FPaths::ProjectContentDir()), ToUtf8(EnginePath(Temp.Path())) + "/Demo/Content/");
+		EXPECT_EQ(ToUtf8(FPaths::ProjectConfigDir()), ToUtf8(EnginePath(Temp.Path())) + "/Demo/Config/");
+		EXPECT_EQ(ToUtf8(FPaths::ProjectPluginsDir()), ToUtf8(EnginePath(Temp.Path())) + "/Demo/Plugins/");
+		EXPECT_EQ(ToUtf8(FPaths::EngineDir()), HOST_SOURCE_DIR "/Host/");
 		FPaths::SetProjectFilePath(FString());
-		EXPECT_EQ(Utf8(FPaths::ProjectDir()), "");
+		EXPECT_EQ(ToUtf8(FPaths::ProjectDir()), "");
 	}
 
 	TEST(FileManagerTest, FoldersFilesAndSearches)
 	{
-		FTempFolder Temp;
+		FTempDirectory Temp;
 		IFileManager& Files = IFileManager::Get();
-		const FString Root = Temp.Wide();
+		const FString Root = EnginePath(Temp.Path());
 		EXPECT_FALSE(Files.MakeDirectory(*(Root / TEXT("a/b/c"))));
 		EXPECT_TRUE(Files.MakeDirectory(*(Root / TEXT("a/b/c")), true));
 		EXPECT_TRUE(Files.DirectoryExists(*(Root / TEXT("a\\b"))));
-		Temp.Write("a/one.ini", "1");
-		Temp.Write("a/two.INI", "22");
-		Temp.Write("a/three.txt", "333");
-		Temp.Write("a/b/c/deep.ini", "4444");
+		Temp.WriteFile("a/one.ini", "1");
+		Temp.WriteFile("a/two.INI", "22");
+		Temp.WriteFile("a/three.txt", "333");
+		Temp.WriteFile("a/b/c/deep.ini", "4444");
 
 		TArray<FString> Found;
 		Files.FindFiles(Found, *(Root / TEXT("a/*.ini")), true, false);
 		ASSERT_EQ(Found.Num(), 2);
-		EXPECT_EQ(Utf8(Found[0]), "one.ini");
-		EXPECT_EQ(Utf8(Found[1]), "two.INI");
+		EXPECT_EQ(ToUtf8(Found[0]), "one.ini");
+		EXPECT_EQ(ToUtf8(Found[1]), "two.INI");
 		Found.Reset();
 		Files.FindFiles(Found, *(Root / TEXT("a")), TEXT("txt"));
 		ASSERT_EQ(Found.Num(), 1);
-		EXPECT_EQ(Utf8(Found[0]), "three.txt");
+		EXPECT_EQ(ToUtf8(Found[0]), "three.txt");
 		Found.Reset();
 		Files.FindFiles(Found, *(Root / TEXT("a/*")), false, true);
 		ASSERT_EQ(Found.Num(), 1);
-		EXPECT_EQ(Utf8(Found[0]), "b");
+		EXPECT_EQ(ToUtf8(Found[0]), "b");
 
 		Files.FindFilesRecursive(Found, *(Root / TEXT("a")), TEXT("*.ini"), true, false);
 		ASSERT_EQ(Found.Num(), 3);
-		EXPECT_EQ(Utf8(Found[0]), Utf8(Root) + "/a/b/c/deep.ini");
-		EXPECT_EQ(Utf8(Found[1]), Utf8(Root) + "/a/one.ini");
+		EXPECT_EQ(ToUtf8(Found[0]), ToUtf8(Root) + "/a/b/c/deep.ini");
+		EXPECT_EQ(ToUtf8(Found[1]), ToUtf8(Root) + "/a/one.ini");
 
 		EXPECT_EQ(Files.FileSize(*(Root / TEXT("a/b/c/deep.ini"))), 4);
 		EXPECT_EQ(Files.FileSize(*(Root / TEXT("a/none"))), -1);
@@ -115,7 +116,7 @@ namespace
 		          static_cast<uint32>(COPY_OK));
 		EXPECT_EQ(Files.Copy(*(Root / TEXT("copy/one.ini")), *(Root / TEXT("a/two.INI")), false),
 		          static_cast<uint32>(COPY_Fail));
-		EXPECT_EQ(ReadBytes(Temp.Path() / "copy/one.ini"), "1");
+		EXPECT_EQ(ReadTextFile(Temp.Path() / "copy/one.ini"), "1");
 		EXPECT_TRUE(Files.Move(*(Root / TEXT("moved/three.txt")), *(Root / TEXT("a/three.txt"))));
 		EXPECT_FALSE(Files.FileExists(*(Root / TEXT("a/three.txt"))));
 		EXPECT_TRUE(Files.FileExists(*(Root / TEXT("moved/three.txt"))));
@@ -129,7 +130,7 @@ namespace
 
 	TEST(FileHelperTest, TextInEveryEncodingTheEngineReads)
 	{
-		FTempFolder Temp;
+		FTempDirectory Temp;
 		// "Grüße €" in each form, then a line break.
 		struct FCase
 		{
@@ -170,25 +171,25 @@ namespace
 		for (const FCase& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
-			const std::filesystem::path File = Temp.Write("text.txt", Case.Bytes);
+			const std::filesystem::path File = Temp.WriteFile("text.txt", Case.Bytes);
 			FString Text;
-			ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Wide(File.string())));
-			EXPECT_EQ(Utf8(Text), Case.Expected);
+			ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FromUtf8(File.string())));
+			EXPECT_EQ(ToUtf8(Text), Case.Expected);
 		}
 		FString Text;
-		EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *(Temp.Wide() / TEXT("missing.txt"))));
+		EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *(EnginePath(Temp.Path()) / TEXT("missing.txt"))));
 		TArray<uint8> Bytes;
-		EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *(Temp.Wide() / TEXT("missing.txt"))));
+		EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *(EnginePath(Temp.Path()) / TEXT("missing.txt"))));
 	}
 
 	TEST(FileHelperTest, SavedTextReadsBack)
 	{
-		FTempFolder Temp;
-		const FString Ascii = Temp.Wide() / TEXT("new/folder/ascii.txt");
+		FTempDirectory Temp;
+		const FString Ascii = EnginePath(Temp.Path()) / TEXT("new/folder/ascii.txt");
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("plain"), *Ascii));
-		EXPECT_EQ(ReadBytes(Temp.Path() / "new/folder/ascii.txt"), "plain");
+		EXPECT_EQ(ReadTextFile(Temp.Path() / "new/folder/ascii.txt"), "plain");
 
-		const FString Wider = Wide("caf\xC3\xA9 \xF0\x9F\x8E\xA5");
+		const FString Wider = FromUtf8("caf\xC3\xA9 \xF0\x9F\x8E\xA5");
 		struct FCase
 		{
 			FFileHelper::EEncodingOptions Encoding;
@@ -201,20 +202,20 @@ namespace
 		};
 		for (const FCase& Case : Cases)
 		{
-			const FString File = Temp.Wide() / TEXT("wide.txt");
+			const FString File = EnginePath(Temp.Path()) / TEXT("wide.txt");
 			ASSERT_TRUE(FFileHelper::SaveStringToFile(Wider, *File, Case.Encoding));
-			EXPECT_EQ(ReadBytes(Temp.Path() / "wide.txt").substr(0, Case.Prefix.size()), Case.Prefix);
+			EXPECT_EQ(ReadTextFile(Temp.Path() / "wide.txt").substr(0, Case.Prefix.size()), Case.Prefix);
 			FString Back;
 			ASSERT_TRUE(FFileHelper::LoadFileToString(Back, *File));
-			EXPECT_EQ(Utf8(Back), Utf8(Wider));
+			EXPECT_EQ(ToUtf8(Back), ToUtf8(Wider));
 		}
 
 		TArray<uint8> Bytes;
 		Bytes.Add(0);
 		Bytes.Add(255);
-		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, *(Temp.Wide() / TEXT("bytes.bin"))));
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, *(EnginePath(Temp.Path()) / TEXT("bytes.bin"))));
 		TArray<uint8> Loaded;
-		ASSERT_TRUE(FFileHelper::LoadFileToArray(Loaded, *(Temp.Wide() / TEXT("bytes.bin"))));
+		ASSERT_TRUE(FFileHelper::LoadFileToArray(Loaded, *(EnginePath(Temp.Path()) / TEXT("bytes.bin"))));
 		ASSERT_EQ(Loaded.Num(), 2);
 		EXPECT_EQ(Loaded[1], 255);
 	}

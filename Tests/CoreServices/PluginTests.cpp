@@ -2,15 +2,16 @@
 // plugins), and the modules of enabled plugins loading phase by phase through the module manager.
 
 #include "CoreMinimal.h"
-#include "HostTestSupport.h"
 #include "Interfaces/IPluginManager.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "Projects/ProjectDescriptor.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-using namespace HostTest;
+using namespace PivoraTest;
 
 namespace
 {
@@ -21,13 +22,13 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			Temp.Write("Project/Project.uproject", R"({
+			Temp.WriteFile("Project/Project.uproject", R"({
 				"FileVersion": 3,
 				"EngineAssociation": "4.26",
 				"Plugins": [ { "Name": "Switched", "Enabled": false } ],
 				"AdditionalPluginDirectories": [ "../Extra", "../Missing" ]
 			})");
-			Temp.Write("Project/Plugins/Alpha/Alpha.uplugin", R"({
+			Temp.WriteFile("Project/Plugins/Alpha/Alpha.uplugin", R"({
 				"FileVersion": 3,
 				"VersionName": "1.0",
 				"FriendlyName": "Alpha Plugin",
@@ -38,10 +39,10 @@ namespace
 					{ "Name": "CoreServicesProbeEarly", "Type": "Runtime", "LoadingPhase": "EarliestPossible" }
 				]
 			})");
-			Temp.Write("Project/Plugins/Alpha/Inner/Hidden.uplugin",
-			           "not even JSON: a plugin's own folders are not searched");
-			Temp.Write("Project/Plugins/Group/Switched/Switched.uplugin", R"({ "FileVersion": 3 })");
-			Temp.Write("Extra/Beta/Beta.uplugin", R"({
+			Temp.WriteFile("Project/Plugins/Alpha/Inner/Hidden.uplugin",
+			               "not even JSON: a plugin's own folders are not searched");
+			Temp.WriteFile("Project/Plugins/Group/Switched/Switched.uplugin", R"({ "FileVersion": 3 })");
+			Temp.WriteFile("Extra/Beta/Beta.uplugin", R"({
 				"FileVersion": 3,
 				"Modules": [
 					{ "Name": "CoreServicesProbeConfig", "Type": "Runtime", "LoadingPhase": "PostConfigInit" },
@@ -61,13 +62,13 @@ namespace
 
 		void UseProject(const std::string& Relative)
 		{
-			FPaths::SetProjectFilePath(Temp.Wide() / Wide(Relative));
+			FPaths::SetProjectFilePath(EnginePath(Temp.Path()) / FromUtf8(Relative));
 			IPluginManager::Get().RefreshPluginsList();
 		}
 
 		std::string Under(const std::string& Relative) const { return (Temp.Path() / Relative).string(); }
 
-		FTempFolder Temp;
+		FTempDirectory Temp;
 		FLogCapture Log;
 		bool bWasEditor = GIsEditor;
 	};
@@ -79,7 +80,7 @@ namespace
 		{
 			if (bWithEngine || Plugin->GetType() != EPluginType::Engine)
 			{
-				Result.push_back(Utf8(Plugin->GetName()));
+				Result.push_back(ToUtf8(Plugin->GetName()));
 			}
 		}
 		return Result;
@@ -89,15 +90,16 @@ namespace
 	{
 		FProjectDescriptor Project;
 		FText Reason;
-		ASSERT_TRUE(Project.Load(Temp.Wide() / TEXT("Project/Project.uproject"), Reason)) << Utf8(Reason.ToString());
+		ASSERT_TRUE(Project.Load(EnginePath(Temp.Path()) / TEXT("Project/Project.uproject"), Reason))
+		    << ToUtf8(Reason.ToString());
 		EXPECT_EQ(Project.FileVersion, 3);
-		EXPECT_EQ(Utf8(Project.EngineAssociation), "4.26");
+		EXPECT_EQ(ToUtf8(Project.EngineAssociation), "4.26");
 		ASSERT_EQ(Project.Plugins.Num(), 1);
-		EXPECT_EQ(Utf8(Project.Plugins[0].Name), "Switched");
+		EXPECT_EQ(ToUtf8(Project.Plugins[0].Name), "Switched");
 		EXPECT_FALSE(Project.Plugins[0].bEnabled);
 		ASSERT_EQ(Project.GetAdditionalPluginDirectories().Num(), 2);
-		EXPECT_EQ(Utf8(Project.GetAdditionalPluginDirectories()[0]), Under("Extra"));
-		EXPECT_EQ(Utf8(Project.GetAdditionalPluginDirectories()[1]), Under("Missing"));
+		EXPECT_EQ(ToUtf8(Project.GetAdditionalPluginDirectories()[0]), Under("Extra"));
+		EXPECT_EQ(ToUtf8(Project.GetAdditionalPluginDirectories()[1]), Under("Missing"));
 	}
 
 	TEST_F(PluginTest, DiscoveryAndEnabling)
@@ -110,13 +112,13 @@ namespace
 
 		const TSharedPtr<IPlugin> Alpha = Plugins.FindPlugin(TEXT("alpha"));
 		ASSERT_TRUE(Alpha.IsValid());
-		EXPECT_EQ(Utf8(Alpha->GetName()), "Alpha");
-		EXPECT_EQ(Utf8(Alpha->GetFriendlyName()), "Alpha Plugin");
-		EXPECT_EQ(Utf8(Alpha->GetBaseDir()), Under("Project/Plugins/Alpha"));
-		EXPECT_EQ(Utf8(Alpha->GetContentDir()), Under("Project/Plugins/Alpha/Content"));
-		EXPECT_EQ(Utf8(Alpha->GetDescriptorFileName()), Under("Project/Plugins/Alpha/Alpha.uplugin"));
-		EXPECT_EQ(Utf8(Alpha->GetMountedAssetPath()), "/Alpha/");
-		EXPECT_EQ(Utf8(Alpha->GetDescriptor().VersionName), "1.0");
+		EXPECT_EQ(ToUtf8(Alpha->GetName()), "Alpha");
+		EXPECT_EQ(ToUtf8(Alpha->GetFriendlyName()), "Alpha Plugin");
+		EXPECT_EQ(ToUtf8(Alpha->GetBaseDir()), Under("Project/Plugins/Alpha"));
+		EXPECT_EQ(ToUtf8(Alpha->GetContentDir()), Under("Project/Plugins/Alpha/Content"));
+		EXPECT_EQ(ToUtf8(Alpha->GetDescriptorFileName()), Under("Project/Plugins/Alpha/Alpha.uplugin"));
+		EXPECT_EQ(ToUtf8(Alpha->GetMountedAssetPath()), "/Alpha/");
+		EXPECT_EQ(ToUtf8(Alpha->GetDescriptor().VersionName), "1.0");
 		EXPECT_EQ(Alpha->GetDescriptor().Modules.Num(), 3);
 		EXPECT_TRUE(Alpha->CanContainContent());
 		EXPECT_TRUE(Alpha->IsEnabled());
@@ -126,21 +128,21 @@ namespace
 		ASSERT_TRUE(Beta.IsValid());
 		EXPECT_TRUE(Beta->IsEnabled());
 		EXPECT_EQ(Beta->GetLoadedFrom(), EPluginLoadedFrom::Project);
-		EXPECT_EQ(Utf8(Beta->GetBaseDir()), Under("Extra/Beta"));
+		EXPECT_EQ(ToUtf8(Beta->GetBaseDir()), Under("Extra/Beta"));
 		EXPECT_FALSE(Beta->CanContainContent());
 		EXPECT_FALSE(Plugins.FindPlugin(TEXT("Switched"))->IsEnabled());
 		EXPECT_FALSE(Plugins.FindPlugin(TEXT("Hidden")).IsValid());
 
 		const TArray<FPluginContentMount> Mounts = Plugins.GetContentMountList();
 		ASSERT_EQ(Mounts.Num(), 1);
-		EXPECT_EQ(Utf8(Mounts[0].RootPath), "/Alpha/");
-		EXPECT_EQ(Utf8(Mounts[0].ContentPath), Under("Project/Plugins/Alpha/Content/"));
+		EXPECT_EQ(ToUtf8(Mounts[0].RootPath), "/Alpha/");
+		EXPECT_EQ(ToUtf8(Mounts[0].ContentPath), Under("Project/Plugins/Alpha/Content/"));
 		EXPECT_TRUE(Log.Texts("LogPluginManager", ELogVerbosity::Error).empty());
 	}
 
 	TEST_F(PluginTest, EnginePluginsAreEnabledByNameAndRequiredPluginsMustExist)
 	{
-		Temp.Write("Other/Other.uproject", R"({ "FileVersion": 3, "Plugins": [
+		Temp.WriteFile("Other/Other.uproject", R"({ "FileVersion": 3, "Plugins": [
 			{ "Name": "nDisplay", "Enabled": true, "Optional": true },
 			{ "Name": "NoSuchPlugin", "Enabled": true } ] })");
 		UseProject("Other/Other.uproject");
@@ -156,7 +158,7 @@ namespace
 		}
 		EXPECT_TRUE(Display->IsEnabled());
 		EXPECT_EQ(Display->GetType(), EPluginType::Engine);
-		EXPECT_EQ(Utf8(Display->GetBaseDir()), HOST_SOURCE_DIR "/Host/DisplayCluster");
+		EXPECT_EQ(ToUtf8(Display->GetBaseDir()), HOST_SOURCE_DIR "/Host/DisplayCluster");
 	}
 
 	TEST_F(PluginTest, ModulesStartByPhaseThenDiscoveryOrderAndStopInReverse)
@@ -168,10 +170,10 @@ namespace
 		    {
 			    const bool bStarted =
 			        !Log.Texts("LogProbe", ELogVerbosity::Log).empty() &&
-			        Log.Texts("LogProbe", ELogVerbosity::Log).back() == "Startup " + Utf8(Name.ToString());
+			        Log.Texts("LogProbe", ELogVerbosity::Log).back() == "Startup " + ToUtf8(Name.ToString());
 			    const bool bLoaded = FModuleManager::Get().IsModuleLoaded(Name);
 			    Events.push_back(std::string(Reason == EModuleChangeReason::ModuleLoaded ? "loaded " : "unloaded ") +
-			                     Utf8(Name.ToString()) + (bStarted ? " after startup" : "") +
+			                     ToUtf8(Name.ToString()) + (bStarted ? " after startup" : "") +
 			                     (bLoaded ? "" : " (gone)"));
 		    });
 		for (int32 Phase = ELoadingPhase::EarliestPossible; Phase < ELoadingPhase::Max; ++Phase)
@@ -205,7 +207,7 @@ namespace
 
 	TEST_F(PluginTest, ModuleThatCannotLoadFailsItsPhase)
 	{
-		Temp.Write("Project/Plugins/Alpha/Alpha.uplugin", R"({ "FileVersion": 3, "Modules": [
+		Temp.WriteFile("Project/Plugins/Alpha/Alpha.uplugin", R"({ "FileVersion": 3, "Modules": [
 			{ "Name": "CoreServicesNoInitialize", "Type": "Runtime" },
 			{ "Name": "CoreServicesNoSuchModule", "Type": "Runtime" },
 			{ "Name": "CoreServicesProbeDefaultA", "Type": "Runtime" } ] })");
@@ -224,11 +226,12 @@ namespace
 
 	TEST_F(PluginTest, MalformedDescriptorIsFatalWithFileAndReason)
 	{
-		Temp.Write("Project/Plugins/Broken/Broken.uplugin", R"({ "FileVersion": 3, "Modules": [ { "Name": "X" } ] })");
+		Temp.WriteFile("Project/Plugins/Broken/Broken.uplugin",
+		               R"({ "FileVersion": 3, "Modules": [ { "Name": "X" } ] })");
 		EXPECT_DEATH(IPluginManager::Get().RefreshPluginsList(), "Broken\\.uplugin.*missing 'Type' field");
-		Temp.Write("Project/Plugins/Broken/Broken.uplugin", R"({ "FileVersion": 3, )");
+		Temp.WriteFile("Project/Plugins/Broken/Broken.uplugin", R"({ "FileVersion": 3, )");
 		EXPECT_DEATH(IPluginManager::Get().RefreshPluginsList(), "Broken\\.uplugin.*Line: 1");
-		Temp.Write("Project/Plugins/Broken/Broken.uplugin", R"({ "Modules": [] })");
+		Temp.WriteFile("Project/Plugins/Broken/Broken.uplugin", R"({ "Modules": [] })");
 		EXPECT_DEATH(IPluginManager::Get().RefreshPluginsList(), "Broken\\.uplugin.*FileVersion");
 	}
 
@@ -268,8 +271,8 @@ namespace
 
 	TEST(ModuleManagerTest, ModuleLibrariesComeFromTheExecutablesModulesFolder)
 	{
-		EXPECT_EQ(Utf8(FModuleManager::GetModuleFilename(TEXT("Pivora"))),
-		          Utf8(FString(FPlatformProcess::BaseDir())) + "modules/libPivora.so");
+		EXPECT_EQ(ToUtf8(FModuleManager::GetModuleFilename(TEXT("Pivora"))),
+		          ToUtf8(FString(FPlatformProcess::BaseDir())) + "modules/libPivora.so");
 		FLogCapture Log;
 		EXPECT_EQ(FModuleManager::Get().LoadModule(TEXT("CoreServicesProbeEarly"))->SupportsDynamicReloading(), true);
 		EXPECT_EQ(Log.Texts("LogProbe", ELogVerbosity::Log),

@@ -1,6 +1,7 @@
 // Config classes read their config properties from the config file of their class, in the section
 // [/Script/<Module>.<Class>], when their class default object is made (and on LoadConfig).
-#include "ObjectTestSupport.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempDirectory.h"
 #include "ReflectionFixture.h"
 
 #include "Misc/ConfigCacheIni.h"
@@ -10,13 +11,13 @@
 namespace
 {
 	// Loads the ini text as a config file of GConfig and returns its name.
-	FString LoadIni(const ObjectTest::FTempFolder& Folder, const std::string& Name, const std::string& Text)
+	FString LoadIni(const PivoraTest::FTempDirectory& Folder, const std::string& Name, const std::string& Text)
 	{
 		if (!GConfig)
 		{
 			GConfig = new FConfigCacheIni();
 		}
-		const FString File = ObjectTest::Wide(Folder.Write(Name, Text).string());
+		const FString File = PivoraTest::FromUtf8(Folder.WriteFile(Name, Text).string());
 		GConfig->LoadFile(File);
 		return File;
 	}
@@ -24,7 +25,7 @@ namespace
 
 TEST(Config, DefaultObjectReadsItsSectionWhenMade)
 {
-	ObjectTest::FTempFolder Folder;
+	PivoraTest::FTempDirectory Folder;
 	GEngineIni =
 	    LoadIni(Folder, "Engine.ini", "[/Script/CoreUObjectTests.FixtureConfigOnCreate]\nSceneSelector=Maps\n");
 	EXPECT_EQ(GetDefault<UFixtureConfigOnCreate>()->SceneSelector, EFixtureMode::Maps);
@@ -47,7 +48,7 @@ TEST(Config, ValuesAsTheEngineReadsThem)
 	    {"SceneSelector=3", 3},
 	    {"Other=1", 0},
 	};
-	ObjectTest::FTempFolder Folder;
+	PivoraTest::FTempDirectory Folder;
 	int32 Index = 0;
 	for (const FCase& Case : Cases)
 	{
@@ -62,8 +63,8 @@ TEST(Config, ValuesAsTheEngineReadsThem)
 
 TEST(Config, ArraysStructsAndBadValues)
 {
-	ObjectTest::FTempFolder Folder;
-	ObjectTest::FLogCapture Log;
+	PivoraTest::FTempDirectory Folder;
+	PivoraTest::FLogCapture Log;
 	const FString File = LoadIni(Folder, "Engine.ini",
 	                             "[/Script/CoreUObjectTests.FixtureSettings]\n+Paths=/Game/A\n+Paths=/Game/"
 	                             "B\nScale=2.5\nOrigin=(X=1,Y=2.5,Z=-3)\nSceneSelector=Nowhere\n");
@@ -77,5 +78,5 @@ TEST(Config, ArraysStructsAndBadValues)
 	EXPECT_EQ(Settings->Origin.Z, -3.0f);
 	// An unknown enumerator keeps the value and is reported.
 	EXPECT_EQ(Settings->SceneSelector, EFixtureMode::StreamingLevels);
-	EXPECT_TRUE(Log.Contains("SceneSelector=Nowhere")) << Log.All();
+	EXPECT_TRUE(Log.Contains("SceneSelector=Nowhere")) << Log.Dump();
 }

@@ -1,6 +1,6 @@
 // Objects: construction, names and paths, lookup, default subobjects, weak pointers across destruction,
 // garbage collection of pending-kill objects, casts.
-#include "ObjectTestSupport.h"
+#include "TestSupport/LogCapture.h"
 #include "ReflectionFixture.h"
 
 #include "Templates/Casts.h"
@@ -11,13 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-	std::string Str(const FString& Text)
-	{
-		return std::string(TCHAR_TO_UTF8(*Text));
-	}
-} // namespace
+using PivoraTest::ToUtf8;
 
 TEST(Objects, NamesPathsAndLookup)
 {
@@ -26,9 +20,9 @@ TEST(Objects, NamesPathsAndLookup)
 	UFixtureBase* Inner = NewObject<UFixtureBase>(Outer, TEXT("Inner"));
 	UFixtureBase* Deeper = NewObject<UFixtureBase>(Inner, TEXT("Deeper"));
 
-	EXPECT_EQ(Str(Outer->GetPathName()), "/Game/Lifetime/Names.Outer");
-	EXPECT_EQ(Str(Deeper->GetPathName()), "/Game/Lifetime/Names.Outer:Inner.Deeper");
-	EXPECT_EQ(Str(Inner->GetFullName()), "FixtureBase /Game/Lifetime/Names.Outer:Inner");
+	EXPECT_EQ(ToUtf8(Outer->GetPathName()), "/Game/Lifetime/Names.Outer");
+	EXPECT_EQ(ToUtf8(Deeper->GetPathName()), "/Game/Lifetime/Names.Outer:Inner.Deeper");
+	EXPECT_EQ(ToUtf8(Inner->GetFullName()), "FixtureBase /Game/Lifetime/Names.Outer:Inner");
 	EXPECT_EQ(Deeper->GetOutermost(), Package);
 	EXPECT_EQ(Deeper->GetTypedOuter<UFixtureObject>(), Outer);
 	EXPECT_TRUE(Deeper->IsIn(Outer));
@@ -43,12 +37,12 @@ TEST(Objects, NamesPathsAndLookup)
 	UFixtureBase* Unnamed = NewObject<UFixtureBase>(Package);
 	UFixtureBase* Unnamed2 = NewObject<UFixtureBase>(Package);
 	EXPECT_NE(Unnamed->GetFName(), Unnamed2->GetFName());
-	EXPECT_TRUE(Str(Unnamed->GetName()).rfind("FixtureBase_", 0) == 0);
+	EXPECT_TRUE(ToUtf8(Unnamed->GetName()).rfind("FixtureBase_", 0) == 0);
 	EXPECT_EQ(NewObject<UFixtureBase>()->GetOuter(), (UObject*)GetTransientPackage());
 
 	EXPECT_TRUE(Inner->Rename(TEXT("Renamed"), Package));
 	EXPECT_EQ(FindObject<UFixtureBase>(Package, TEXT("Renamed")), Inner);
-	EXPECT_EQ(Str(Deeper->GetPathName()), "/Game/Lifetime/Names.Renamed:Deeper");
+	EXPECT_EQ(ToUtf8(Deeper->GetPathName()), "/Game/Lifetime/Names.Renamed:Deeper");
 	EXPECT_FALSE(Unnamed->Rename(TEXT("Renamed"), Package));
 
 	TArray<UObject*> InPackage;
@@ -176,10 +170,10 @@ TEST(Objects, CastsAndTheCastFailureMessage)
 	EXPECT_TRUE(AsObject->IsA<UFixtureBase>());
 	EXPECT_EQ(CastChecked<UFixtureBase>(AsObject), Object);
 
-	ObjectTest::FLogCapture Log;
+	PivoraTest::FLogCapture Log;
 	EXPECT_EQ(CastLogError<UFixtureOwner>(AsObject), nullptr);
 	EXPECT_TRUE(Log.Contains("LogCasts: Cast of FixtureObject /Engine/Transient.CastMe to FixtureOwner failed"))
-	    << Log.All();
+	    << Log.Dump();
 	EXPECT_DEATH(CastChecked<UFixtureOwner>(AsObject),
 	             "Cast of FixtureObject /Engine/Transient.CastMe to FixtureOwner failed");
 	EXPECT_DEATH(CastChecked<UFixtureOwner>((UObject*)nullptr), "Cast of nullptr to FixtureOwner failed");

@@ -1,6 +1,7 @@
 // Content mounts, package names, soft object paths, package files (loading, errors, saving) and the
 // constructor-time object finder.
-#include "ObjectTestSupport.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempDirectory.h"
 #include "ReflectionFixture.h"
 
 #include "Misc/PackageName.h"
@@ -14,21 +15,18 @@
 
 namespace
 {
-	std::string Str(const FString& Text)
-	{
-		return std::string(TCHAR_TO_UTF8(*Text));
-	}
+	using PivoraTest::ToUtf8;
 
 	// Mounts a temporary content folder at /<Root>/ for one test.
 	struct FMountedContent
 	{
 		explicit FMountedContent(const TCHAR* InRoot) : Root(InRoot)
 		{
-			FPackageName::RegisterMountPoint(Root, Folder.Wide());
+			FPackageName::RegisterMountPoint(Root, PivoraTest::EnginePath(Folder.Path()));
 		}
-		~FMountedContent() { FPackageName::UnRegisterMountPoint(Root, Folder.Wide()); }
+		~FMountedContent() { FPackageName::UnRegisterMountPoint(Root, PivoraTest::EnginePath(Folder.Path())); }
 		FString Root;
-		ObjectTest::FTempFolder Folder;
+		PivoraTest::FTempDirectory Folder;
 	};
 
 	const char* const AssetText = R"({
@@ -48,8 +46,8 @@ namespace
 TEST(Packages, NamesMountsAndFiles)
 {
 	FMountedContent Mount(TEXT("/Mounted/"));
-	Mount.Folder.Write("Maps/Arena.umap", "{}");
-	Mount.Folder.Write("Things/Item.uasset", "{}");
+	Mount.Folder.WriteFile("Maps/Arena.umap", "{}");
+	Mount.Folder.WriteFile("Things/Item.uasset", "{}");
 
 	struct FCase
 	{
@@ -60,27 +58,28 @@ TEST(Packages, NamesMountsAndFiles)
 	                          FCase{TEXT("/Mounted/Things/Item"), true}, FCase{TEXT("/Mounted/Things/Item.Item"), true},
 	                          FCase{TEXT("/Mounted/Maps/Other"), false}, FCase{TEXT("/Elsewhere/Maps/Arena"), false}})
 	{
-		EXPECT_EQ(FPackageName::DoesPackageExist(Case.Name), Case.bExists) << Str(Case.Name);
+		EXPECT_EQ(FPackageName::DoesPackageExist(Case.Name), Case.bExists) << ToUtf8(Case.Name);
 	}
 	FString Filename;
 	ASSERT_TRUE(FPackageName::DoesPackageExist(TEXT("/mounted/MAPS/arena"), nullptr, &Filename));
-	EXPECT_EQ(Str(Filename), Str(Mount.Folder.Wide("Maps/Arena.umap")));
+	EXPECT_EQ(ToUtf8(Filename), ToUtf8(PivoraTest::EnginePath(Mount.Folder.Path() / "Maps/Arena.umap")));
 
-	EXPECT_EQ(Str(FPackageName::GetShortName(TEXT("/Game/Maps/Arena"))), "Arena");
-	EXPECT_EQ(Str(FPackageName::GetLongPackagePath(TEXT("/Game/Maps/Arena"))), "/Game/Maps");
-	EXPECT_EQ(Str(FPackageName::ObjectPathToPackageName(TEXT("/Game/Maps/Arena.Arena:Level"))), "/Game/Maps/Arena");
-	EXPECT_EQ(Str(FPackageName::LongPackageNameToFilename(TEXT("/Mounted/New/Cache"),
-	                                                      FPackageName::GetAssetPackageExtension())),
-	          Str(Mount.Folder.Wide("New/Cache.uasset")));
+	EXPECT_EQ(ToUtf8(FPackageName::GetShortName(TEXT("/Game/Maps/Arena"))), "Arena");
+	EXPECT_EQ(ToUtf8(FPackageName::GetLongPackagePath(TEXT("/Game/Maps/Arena"))), "/Game/Maps");
+	EXPECT_EQ(ToUtf8(FPackageName::ObjectPathToPackageName(TEXT("/Game/Maps/Arena.Arena:Level"))), "/Game/Maps/Arena");
+	EXPECT_EQ(ToUtf8(FPackageName::LongPackageNameToFilename(TEXT("/Mounted/New/Cache"),
+	                                                         FPackageName::GetAssetPackageExtension())),
+	          ToUtf8(PivoraTest::EnginePath(Mount.Folder.Path() / "New/Cache.uasset")));
 	FString Converted;
 	EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(TEXT("/Nowhere/X"), Converted));
-	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(Mount.Folder.Wide("Maps/Arena.umap"), Converted));
-	EXPECT_EQ(Str(Converted), "/Mounted/Maps/Arena");
+	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(
+	    PivoraTest::EnginePath(Mount.Folder.Path() / "Maps/Arena.umap"), Converted));
+	EXPECT_EQ(ToUtf8(Converted), "/Mounted/Maps/Arena");
 	EXPECT_TRUE(FPackageName::IsValidLongPackageName(TEXT("/Mounted/Maps/Arena")));
 	EXPECT_FALSE(FPackageName::IsValidLongPackageName(TEXT("/Mounted/Maps/Arena.Arena")));
 	EXPECT_FALSE(FPackageName::IsValidLongPackageName(TEXT("/Nowhere/Arena")));
 	EXPECT_TRUE(FPackageName::IsValidLongPackageName(TEXT("/Script/Engine"), true));
-	EXPECT_EQ(Str(FPackageName::GetMapPackageExtension()), ".umap");
+	EXPECT_EQ(ToUtf8(FPackageName::GetMapPackageExtension()), ".umap");
 }
 
 TEST(Packages, SoftObjectPaths)
@@ -103,16 +102,16 @@ TEST(Packages, SoftObjectPaths)
 	for (const FCase& Case : Cases)
 	{
 		const FSoftObjectPath Path(Case.Text);
-		EXPECT_TRUE(Path.IsValid()) << Str(Case.Text);
-		EXPECT_EQ(Str(Path.GetAssetPathName().ToString()), Case.AssetPath);
-		EXPECT_EQ(Str(Path.GetSubPathString()), Case.SubPath);
-		EXPECT_EQ(Str(Path.GetLongPackageName()), Case.Package);
-		EXPECT_EQ(Str(Path.GetAssetName()), Case.Asset);
+		EXPECT_TRUE(Path.IsValid()) << ToUtf8(Case.Text);
+		EXPECT_EQ(ToUtf8(Path.GetAssetPathName().ToString()), Case.AssetPath);
+		EXPECT_EQ(ToUtf8(Path.GetSubPathString()), Case.SubPath);
+		EXPECT_EQ(ToUtf8(Path.GetLongPackageName()), Case.Package);
+		EXPECT_EQ(ToUtf8(Path.GetAssetName()), Case.Asset);
 	}
 	EXPECT_TRUE(FSoftObjectPath().IsNull());
 	EXPECT_TRUE(FSoftObjectPath(TEXT("")).IsNull());
 	EXPECT_TRUE(FSoftObjectPath(TEXT("None")).IsNull());
-	EXPECT_EQ(Str(FSoftObjectPath(TEXT("/Game/A.A:B")).ToString()), "/Game/A.A:B");
+	EXPECT_EQ(ToUtf8(FSoftObjectPath(TEXT("/Game/A.A:B")).ToString()), "/Game/A.A:B");
 	EXPECT_TRUE(FSoftObjectPath(TEXT("/Game/A.A")) == FSoftObjectPath(TEXT("/game/a.a")));
 
 	// Resolution in memory; a package name alone names the asset called like the package.
@@ -136,12 +135,12 @@ TEST(Packages, SoftObjectPaths)
 TEST(Packages, LoadingAPackageFileMakesItsObjects)
 {
 	FMountedContent Mount(TEXT("/Mounted/"));
-	Mount.Folder.Write("Things/Item.uasset", AssetText);
+	Mount.Folder.WriteFile("Things/Item.uasset", AssetText);
 
 	UFixtureObject* Asset = LoadObject<UFixtureObject>(nullptr, TEXT("/Mounted/Things/Item.Asset"));
 	EXPECT_EQ(LoadObject<UFixtureObject>(nullptr, TEXT("/Mounted/Things/Item"), nullptr, LOAD_NoWarn), nullptr);
 	ASSERT_NE(Asset, nullptr);
-	EXPECT_EQ(Str(Asset->GetPathName()), "/Mounted/Things/Item.Asset");
+	EXPECT_EQ(ToUtf8(Asset->GetPathName()), "/Mounted/Things/Item.Asset");
 	EXPECT_TRUE(Asset->HasAllFlags(EObjectFlags(RF_Public | RF_Standalone | RF_WasLoaded)));
 	EXPECT_EQ(Asset->Speed, 4.25f);
 	EXPECT_EQ(Asset->Mode, EFixtureMode::Maps);
@@ -157,8 +156,8 @@ TEST(Packages, LoadingAPackageFileMakesItsObjects)
 	EXPECT_EQ(Asset->Entries[0].Options.Num(), 2);
 	EXPECT_EQ(Asset->Entries[1].Options.Num(), 0);
 	EXPECT_EQ(Asset->Names.Num(), 2);
-	EXPECT_EQ(Str(Asset->Level.ToString()), "/Game/Maps/Arena");
-	EXPECT_EQ(Str(Asset->Tag.ToString()), "Tagged");
+	EXPECT_EQ(ToUtf8(Asset->Level.ToString()), "/Game/Maps/Arena");
+	EXPECT_EQ(ToUtf8(Asset->Tag.ToString()), "Tagged");
 	EXPECT_EQ(Asset->BaseValue, -4);
 	ASSERT_NE(Asset->Other, nullptr);
 	EXPECT_EQ(Asset->Other->GetOuter(), Asset);
@@ -196,12 +195,12 @@ TEST(Packages, BrokenFilesNameTheFileAndField)
 	};
 	for (const FCase& Case : Cases)
 	{
-		Mount.Folder.Write(Case.File, Case.Text);
-		ObjectTest::FLogCapture Log;
-		const FString PackageName = FString(TEXT("/Mounted/")) + ObjectTest::Wide(Case.File).LeftChop(7);
+		Mount.Folder.WriteFile(Case.File, Case.Text);
+		PivoraTest::FLogCapture Log;
+		const FString PackageName = FString(TEXT("/Mounted/")) + PivoraTest::FromUtf8(Case.File).LeftChop(7);
 		EXPECT_EQ(LoadPackage(nullptr, *PackageName, LOAD_None), nullptr) << Case.File;
-		EXPECT_TRUE(Log.Contains(Case.Message)) << Log.All();
-		EXPECT_TRUE(Log.Contains(Case.File)) << Log.All();
+		EXPECT_TRUE(Log.Contains(Case.Message)) << Log.Dump();
+		EXPECT_TRUE(Log.Contains(Case.File)) << Log.Dump();
 		EXPECT_EQ(FindPackage(nullptr, *PackageName), nullptr);
 	}
 }
@@ -235,21 +234,21 @@ TEST(Packages, SavedPackagesLoadBack)
 	EXPECT_TRUE(Loaded->Names.Contains(TEXT("Cam")));
 	ASSERT_EQ(Loaded->Entries.Num(), 1);
 	EXPECT_TRUE(Loaded->Entries[0] == Entry);
-	EXPECT_EQ(Str(Loaded->Level.ToString()), "/Game/Maps/Arena");
+	EXPECT_EQ(ToUtf8(Loaded->Level.ToString()), "/Game/Maps/Arena");
 	EXPECT_EQ(FindObject<UObject>(Loaded->GetOuter(), TEXT("Scratch")), nullptr);
 }
 
 TEST(Packages, ConstructorFinderFindsAssetsOrGivesNull)
 {
 	FMountedContent Mount(TEXT("/Mounted/"));
-	Mount.Folder.Write("Things/Item.uasset", AssetText);
+	Mount.Folder.WriteFile("Things/Item.uasset", AssetText);
 	{
-		ObjectTest::FLogCapture Log;
+		PivoraTest::FLogCapture Log;
 		UFixtureFinder::PathToFind = TEXT("/Mounted/Things/Nothing");
 		UFixtureFinder* Finder = NewObject<UFixtureFinder>();
 		EXPECT_EQ(Finder->Found, nullptr);
 		EXPECT_TRUE(Log.Contains("CDO Constructor (FixtureFinder): Failed to find /Mounted/Things/Nothing"))
-		    << Log.All();
+		    << Log.Dump();
 	}
 	UFixtureFinder::PathToFind = TEXT("FixtureObject'/mounted/things/item.Asset'");
 	UFixtureFinder* Finder = NewObject<UFixtureFinder>();

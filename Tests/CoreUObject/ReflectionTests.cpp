@@ -1,6 +1,7 @@
 // Reflection of the annotated fixture header: property order, flags, metadata, bit-field bools,
 // enums, struct identity and class relations.
 #include "ReflectionFixture.h"
+#include "TestSupport/EngineText.h"
 
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -13,17 +14,14 @@
 
 namespace
 {
-	std::string Str(const FString& Text)
-	{
-		return std::string(TCHAR_TO_UTF8(*Text));
-	}
+	using PivoraTest::ToUtf8;
 
 	std::vector<std::string> PropertyNames(const UStruct* Struct, EFieldIteratorFlags::SuperClassFlags Super)
 	{
 		std::vector<std::string> Names;
 		for (TFieldIterator<FProperty> It(Struct, Super); It; ++It)
 		{
-			Names.push_back(Str(It->GetName()));
+			Names.push_back(ToUtf8(It->GetName()));
 		}
 		return Names;
 	}
@@ -58,9 +56,9 @@ TEST(Reflection, SpecifiersGiveTheEngineFlagValues)
 	for (const FCase& Case : Cases)
 	{
 		const FProperty* Property = FindFProperty<FProperty>(UFixtureObject::StaticClass(), Case.Name);
-		ASSERT_NE(Property, nullptr) << Str(Case.Name);
-		EXPECT_TRUE(Property->HasAllPropertyFlags(Case.Set)) << Str(Case.Name);
-		EXPECT_FALSE(Property->HasAnyPropertyFlags(Case.Clear)) << Str(Case.Name);
+		ASSERT_NE(Property, nullptr) << ToUtf8(Case.Name);
+		EXPECT_TRUE(Property->HasAllPropertyFlags(Case.Set)) << ToUtf8(Case.Name);
+		EXPECT_FALSE(Property->HasAnyPropertyFlags(Case.Clear)) << ToUtf8(Case.Name);
 	}
 	EXPECT_EQ((uint64)CPF_Edit, 0x1ull);
 	EXPECT_EQ((uint64)CPF_BlueprintVisible, 0x4ull);
@@ -72,21 +70,21 @@ TEST(Reflection, SpecifiersGiveTheEngineFlagValues)
 TEST(Reflection, MetadataAndToolTipsFromComments)
 {
 	const FProperty* Speed = FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("Speed"));
-	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("Category"))), "Params");
-	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("ClampMin"))), "0");
-	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("ClampMax"))), "10");
-	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("ToolTip"))), "How fast it goes.");
+	EXPECT_EQ(ToUtf8(Speed->GetMetaData(TEXT("Category"))), "Params");
+	EXPECT_EQ(ToUtf8(Speed->GetMetaData(TEXT("ClampMin"))), "0");
+	EXPECT_EQ(ToUtf8(Speed->GetMetaData(TEXT("ClampMax"))), "10");
+	EXPECT_EQ(ToUtf8(Speed->GetMetaData(TEXT("ToolTip"))), "How fast it goes.");
 	EXPECT_FALSE(Speed->HasMetaData(TEXT("DisplayName")));
-	EXPECT_EQ(Str(Speed->GetMetaData(TEXT("DisplayName"))), "");
-	EXPECT_EQ(Str(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag"))
+	EXPECT_EQ(ToUtf8(Speed->GetMetaData(TEXT("DisplayName"))), "");
+	EXPECT_EQ(ToUtf8(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag"))
 	                  ->GetDisplayNameText()
 	                  .ToString()),
 	          "First Flag");
 
-	EXPECT_EQ(Str(UFixtureBase::StaticClass()->GetMetaData(TEXT("ToolTip"))), "The base of the fixture classes.");
-	EXPECT_EQ(Str(UFixtureObject::StaticClass()->GetMetaData(TEXT("ClassGroupNames"))), "Pivora");
+	EXPECT_EQ(ToUtf8(UFixtureBase::StaticClass()->GetMetaData(TEXT("ToolTip"))), "The base of the fixture classes.");
+	EXPECT_EQ(ToUtf8(UFixtureObject::StaticClass()->GetMetaData(TEXT("ClassGroupNames"))), "Pivora");
 	EXPECT_TRUE(UFixtureObject::StaticClass()->HasMetaData(TEXT("BlueprintSpawnableComponent")));
-	EXPECT_EQ(Str(UFixtureObject::StaticClass()->GetMetaData(TEXT("IsBlueprintBase"))), "true");
+	EXPECT_EQ(ToUtf8(UFixtureObject::StaticClass()->GetMetaData(TEXT("IsBlueprintBase"))), "true");
 }
 
 TEST(Reflection, BitFieldBoolsReadAndWriteTheirOwnBit)
@@ -120,23 +118,23 @@ TEST(Reflection, EnumNamesDisplayNamesAndMaximum)
 {
 	UEnum* Enum = StaticEnum<EFixtureMode>();
 	ASSERT_NE(Enum, nullptr);
-	EXPECT_EQ(Str(Enum->GetPathName()), "/Script/CoreUObjectTests.EFixtureMode");
+	EXPECT_EQ(ToUtf8(Enum->GetPathName()), "/Script/CoreUObjectTests.EFixtureMode");
 	ASSERT_EQ(Enum->NumEnums(), 4);
-	EXPECT_EQ(Str(Enum->GetNameByIndex(1).ToString()), "EFixtureMode::StreamingLevels");
-	EXPECT_EQ(Str(Enum->GetNameByIndex(3).ToString()), "EFixtureMode::EFixtureMode_MAX");
-	EXPECT_EQ(Str(Enum->GetNameStringByIndex(2)), "Maps");
+	EXPECT_EQ(ToUtf8(Enum->GetNameByIndex(1).ToString()), "EFixtureMode::StreamingLevels");
+	EXPECT_EQ(ToUtf8(Enum->GetNameByIndex(3).ToString()), "EFixtureMode::EFixtureMode_MAX");
+	EXPECT_EQ(ToUtf8(Enum->GetNameStringByIndex(2)), "Maps");
 	EXPECT_EQ(Enum->GetMaxEnumValue(), 3);
-	EXPECT_EQ(Str(Enum->GetDisplayNameTextByIndex(0).ToString()), "None");
-	EXPECT_EQ(Str(Enum->GetDisplayNameTextByIndex(1).ToString()), "Streaming levels");
-	EXPECT_EQ(Str(Enum->GetDisplayNameTextByIndex(2).ToString()), "Maps");
-	EXPECT_EQ(Str(Enum->GetToolTipTextByIndex(0).ToString()), "Nothing is managed.");
-	EXPECT_EQ(Str(Enum->GetToolTipTextByIndex(1).ToString()), "Levels are shown and hidden.");
+	EXPECT_EQ(ToUtf8(Enum->GetDisplayNameTextByIndex(0).ToString()), "None");
+	EXPECT_EQ(ToUtf8(Enum->GetDisplayNameTextByIndex(1).ToString()), "Streaming levels");
+	EXPECT_EQ(ToUtf8(Enum->GetDisplayNameTextByIndex(2).ToString()), "Maps");
+	EXPECT_EQ(ToUtf8(Enum->GetToolTipTextByIndex(0).ToString()), "Nothing is managed.");
+	EXPECT_EQ(ToUtf8(Enum->GetToolTipTextByIndex(1).ToString()), "Levels are shown and hidden.");
 	EXPECT_EQ(Enum->GetValueByNameString(TEXT("Maps")), 2);
 	EXPECT_EQ(Enum->GetValueByNameString(TEXT("EFixtureMode::Maps")), 2);
 	EXPECT_EQ(Enum->GetValueByNameString(TEXT("Forest")), INDEX_NONE);
 	EXPECT_EQ(Enum->GetIndexByValue(2), 2);
-	EXPECT_EQ(Str(Enum->GetNameByValue(1).ToString()), "EFixtureMode::StreamingLevels");
-	EXPECT_EQ(Str(Enum->GetMetaData(TEXT("ToolTip"))), "How the fixture picks scenes.");
+	EXPECT_EQ(ToUtf8(Enum->GetNameByValue(1).ToString()), "EFixtureMode::StreamingLevels");
+	EXPECT_EQ(ToUtf8(Enum->GetMetaData(TEXT("ToolTip"))), "How the fixture picks scenes.");
 
 	UEnum* Wide = StaticEnum<EFixtureWide>();
 	EXPECT_EQ(Wide->GetMaxEnumValue(), 41);
@@ -171,7 +169,7 @@ TEST(Reflection, StructPropertiesKnowTheCoreStructs)
 	EXPECT_EQ(Offset->Struct, TBaseStructure<FVector>::Get());
 	EXPECT_EQ(Tint->Struct, TBaseStructure<FColor>::Get());
 	EXPECT_NE(Tint->Struct, TBaseStructure<FLinearColor>::Get());
-	EXPECT_EQ(Str(TBaseStructure<FRotator>::Get()->GetPathName()), "/Script/CoreUObject.Rotator");
+	EXPECT_EQ(ToUtf8(TBaseStructure<FRotator>::Get()->GetPathName()), "/Script/CoreUObject.Rotator");
 	EXPECT_EQ(Offset->ElementSize, (int32)sizeof(FVector));
 
 	UFixtureObject* Object = NewObject<UFixtureObject>();
@@ -201,8 +199,8 @@ TEST(Reflection, StructPropertiesKnowTheCoreStructs)
 TEST(Reflection, ClassesFunctionsAndPackages)
 {
 	UClass* Class = UFixtureObject::StaticClass();
-	EXPECT_EQ(Str(Class->GetName()), "FixtureObject");
-	EXPECT_EQ(Str(Class->GetPathName()), "/Script/CoreUObjectTests.FixtureObject");
+	EXPECT_EQ(ToUtf8(Class->GetName()), "FixtureObject");
+	EXPECT_EQ(ToUtf8(Class->GetPathName()), "/Script/CoreUObjectTests.FixtureObject");
 	EXPECT_EQ(Class->GetSuperClass(), UFixtureBase::StaticClass());
 	EXPECT_TRUE(Class->IsChildOf(UObject::StaticClass()));
 	EXPECT_FALSE(UFixtureBase::StaticClass()->IsChildOf(Class));
@@ -219,12 +217,12 @@ TEST(Reflection, ClassesFunctionsAndPackages)
 	EXPECT_FALSE(Refresh->HasAnyFunctionFlags(FUNC_BlueprintPure));
 	EXPECT_TRUE(Class->FindFunctionByName(TEXT("GetBase"))
 	                ->HasAllFunctionFlags(EFunctionFlags(FUNC_BlueprintPure | FUNC_Const)));
-	EXPECT_EQ(Str(Refresh->GetMetaData(TEXT("Category"))), "Fixture");
+	EXPECT_EQ(ToUtf8(Refresh->GetMetaData(TEXT("Category"))), "Fixture");
 
 	UFixtureSettings* Settings = GetMutableDefault<UFixtureSettings>();
 	EXPECT_TRUE(Settings->HasAnyFlags(RF_ClassDefaultObject));
-	EXPECT_EQ(Str(Settings->GetName()), "Default__FixtureSettings");
+	EXPECT_EQ(ToUtf8(Settings->GetName()), "Default__FixtureSettings");
 	EXPECT_TRUE(UFixtureSettings::StaticClass()->HasAllClassFlags(EClassFlags(CLASS_Config | CLASS_DefaultConfig)));
-	EXPECT_EQ(Str(UFixtureSettings::StaticClass()->ClassConfigName.ToString()), "Engine");
+	EXPECT_EQ(ToUtf8(UFixtureSettings::StaticClass()->ClassConfigName.ToString()), "Engine");
 	EXPECT_EQ(GetDefault<UFixtureObject>()->Speed, 1.5f);
 }

@@ -1,6 +1,7 @@
 // Classes and enums built at run time: layout after the native part, inherited variables, defaults from
 // the class default objects, destruction, and reflection like native classes.
 #include "ReflectionFixture.h"
+#include "TestSupport/EngineText.h"
 
 #include "UObject/Package.h"
 #include "UObject/RuntimeClassBuilder.h"
@@ -11,10 +12,7 @@
 
 namespace
 {
-	std::string Str(const FString& Text)
-	{
-		return std::string(TCHAR_TO_UTF8(*Text));
-	}
+	using PivoraTest::ToUtf8;
 
 	constexpr EPropertyFlags Exposed = EPropertyFlags(CPF_Edit | CPF_BlueprintVisible);
 	constexpr EPropertyFlags DefaultsOnly = EPropertyFlags(CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance);
@@ -53,7 +51,7 @@ TEST(RuntimeClasses, VariablesFollowTheNativePartAndInheritDefaults)
 	std::vector<std::string> Own;
 	for (TFieldIterator<FProperty> It(Child, EFieldIteratorFlags::ExcludeSuper); It; ++It)
 	{
-		Own.push_back(Str(It->GetName()));
+		Own.push_back(ToUtf8(It->GetName()));
 	}
 	EXPECT_EQ(Own, (std::vector<std::string>{"Speed2", "Offset2", "Show", "Place", "Turn", "Colour", "Label"}));
 	EXPECT_EQ(Child->GetSuperClass(), Parent);
@@ -62,7 +60,7 @@ TEST(RuntimeClasses, VariablesFollowTheNativePartAndInheritDefaults)
 	EXPECT_EQ(Child->GetNativeClass(), UFixtureObject::StaticClass());
 	EXPECT_EQ(FindFProperty<FIntProperty>(Child, TEXT("Lives")), Lives);
 	EXPECT_EQ(FindObject<UClass>(nullptr, TEXT("/Game/Runtime/Arena.Child_C")), Child);
-	EXPECT_EQ(Str(Speed2->GetMetaData(TEXT("ClampMin"))), "0");
+	EXPECT_EQ(ToUtf8(Speed2->GetMetaData(TEXT("ClampMin"))), "0");
 	EXPECT_EQ(Place->GetIntPropertyEnum(), Places);
 
 	// Layout: each variable after its super class's storage, aligned, inside the instance size.
@@ -70,15 +68,15 @@ TEST(RuntimeClasses, VariablesFollowTheNativePartAndInheritDefaults)
 	EXPECT_GE(Speed2->GetOffset_ForInternal(), Parent->GetPropertiesSize());
 	for (TFieldIterator<FProperty> It(Child); It; ++It)
 	{
-		EXPECT_EQ(It->GetOffset_ForInternal() % It->GetMinAlignment(), 0) << Str(It->GetName());
-		EXPECT_LE(It->GetOffset_ForInternal() + It->GetSize(), Child->GetPropertiesSize()) << Str(It->GetName());
+		EXPECT_EQ(It->GetOffset_ForInternal() % It->GetMinAlignment(), 0) << ToUtf8(It->GetName());
+		EXPECT_LE(It->GetOffset_ForInternal() + It->GetSize(), Child->GetPropertiesSize()) << ToUtf8(It->GetName());
 	}
 
 	UFixtureObject* Instance = NewObject<UFixtureObject>(Package, Child, TEXT("Arena_C_0"));
 	EXPECT_EQ(Instance->GetClass(), Child);
 	EXPECT_EQ(Instance->Speed, 1.5f);
 	EXPECT_EQ(Lives->GetPropertyValue_InContainer(Instance), 3);
-	EXPECT_EQ(Str(Title->GetPropertyValue_InContainer(Instance)), "Parent title");
+	EXPECT_EQ(ToUtf8(Title->GetPropertyValue_InContainer(Instance)), "Parent title");
 	EXPECT_EQ(Speed2->GetPropertyValue_InContainer(Instance), 2.5f);
 	EXPECT_EQ(Place->GetPropertyValue_InContainer(Instance), 1);
 	EXPECT_EQ(Offset2->ContainerPtrToValuePtr<FVector>(Instance)->Y, 5.0f);
@@ -89,16 +87,16 @@ TEST(RuntimeClasses, VariablesFollowTheNativePartAndInheritDefaults)
 	Title->SetPropertyValue_InContainer(Instance, TEXT("Changed"));
 	EXPECT_TRUE(Show->GetPropertyValue_InContainer(Instance));
 	EXPECT_FALSE(Show->GetPropertyValue_InContainer(Child->GetDefaultObject()));
-	EXPECT_EQ(Str(Title->GetPropertyValue_InContainer(Parent->GetDefaultObject())), "Parent title");
+	EXPECT_EQ(ToUtf8(Title->GetPropertyValue_InContainer(Parent->GetDefaultObject())), "Parent title");
 	EXPECT_EQ(Instance->BaseValue, 7);
 
 	EXPECT_EQ(Places->NumEnums(), 3);
-	EXPECT_EQ(Str(Places->GetNameByIndex(0).ToString()), "EPlaces::Forest");
-	EXPECT_EQ(Str(Places->GetNameStringByIndex(2)), "EPlaces_MAX");
+	EXPECT_EQ(ToUtf8(Places->GetNameByIndex(0).ToString()), "EPlaces::Forest");
+	EXPECT_EQ(ToUtf8(Places->GetNameStringByIndex(2)), "EPlaces_MAX");
 	EXPECT_EQ(Places->GetMaxEnumValue(), 2);
-	EXPECT_EQ(Str(Places->GetDisplayNameTextByIndex(0).ToString()), "Deep forest");
-	EXPECT_EQ(Str(Places->GetDisplayNameTextByIndex(1).ToString()), "Beach");
-	EXPECT_EQ(Str(Places->GetToolTipTextByIndex(1).ToString()), "Sand");
+	EXPECT_EQ(ToUtf8(Places->GetDisplayNameTextByIndex(0).ToString()), "Deep forest");
+	EXPECT_EQ(ToUtf8(Places->GetDisplayNameTextByIndex(1).ToString()), "Beach");
+	EXPECT_EQ(ToUtf8(Places->GetToolTipTextByIndex(1).ToString()), "Sand");
 
 	// The package goes with its classes, defaults and instances.
 	TWeakObjectPtr<UFixtureObject> WeakInstance(Instance);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace PivoraTest;
 
 namespace
@@ -109,6 +111,11 @@ namespace
 		const char* NodeSwitch;
 		bool bMaster;
 	};
+
+	void PrintTo(const FRoleCase& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Name << (Case.bMaster ? " (controller)" : " (follower)");
+	}
 
 	const char* const TwoNodeConfig = R"({
 	"nDisplay": {

@@ -8,11 +8,11 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "UObject/Package.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 
 namespace EngineTest
 {
@@ -26,9 +26,8 @@ namespace EngineTest
 		public:
 			void SetUp() override
 			{
-				std::string Template = (std::filesystem::temp_directory_path() / "EngineTests-XXXXXX").string();
-				ASSERT_NE(mkdtemp(Template.data()), nullptr);
-				GProjectDir = Template;
+				ProjectFolder = std::make_unique<PivoraTest::FTempDirectory>();
+				GProjectDir = ProjectFolder->Path();
 				std::filesystem::copy(std::filesystem::path(ENGINE_TEST_FIXTURES) / "Content", GProjectDir / "Content",
 				                      std::filesystem::copy_options::recursive);
 				WriteProjectFile(
@@ -37,8 +36,7 @@ namespace EngineTest
 				WriteProjectFile("Config/DefaultEngine.ini",
 				                 "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Arena.Arena\n");
 
-				FPaths::SetProjectFilePath(
-				    FString(UTF8_TO_TCHAR((GProjectDir / "EngineTests.uproject").string().c_str())));
+				FPaths::SetProjectFilePath(PivoraTest::EnginePath(GProjectDir / "EngineTests.uproject"));
 				FConfigCacheIni::InitializeConfigSystem();
 				if (!FPackageName::MountPointExists(TEXT("/Game/")))
 				{
@@ -56,9 +54,11 @@ namespace EngineTest
 					GTestEngine->PreExit();
 					GTestEngine = nullptr;
 				}
-				std::error_code Ignored;
-				std::filesystem::remove_all(GProjectDir, Ignored);
+				ProjectFolder.reset();
 			}
+
+		private:
+			std::unique_ptr<PivoraTest::FTempDirectory> ProjectFolder;
 		};
 
 		testing::Environment* const GEnvironment = testing::AddGlobalTestEnvironment(new FEngineEnvironment());
@@ -71,9 +71,7 @@ namespace EngineTest
 
 	void WriteProjectFile(const std::string& RelativePath, const std::string& Text)
 	{
-		const std::filesystem::path Path = GProjectDir / RelativePath;
-		std::filesystem::create_directories(Path.parent_path());
-		std::ofstream(Path, std::ios::binary | std::ios::trunc) << Text;
+		PivoraTest::WriteTextFile(GProjectDir / RelativePath, Text);
 	}
 
 	UGameEngine& Engine()
@@ -105,14 +103,4 @@ namespace EngineTest
 	{
 		GTestEngine->Tick(DeltaSeconds, false);
 	}
-
-	std::string ToUtf8(const FString& Text)
-	{
-		return std::string(TCHAR_TO_UTF8(*Text));
-	}
 } // namespace EngineTest
-
-void PrintTo(const FString& Text, std::ostream* Stream)
-{
-	*Stream << '"' << EngineTest::ToUtf8(Text) << '"';
-}

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "TestSupport/EngineText.h"
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 class UGameEngine;
@@ -26,8 +26,5 @@ namespace EngineTest
 	/** Runs one frame of the engine. */
 	void Tick(float DeltaSeconds = 1.0f / 30.0f);
 
-	std::string ToUtf8(const FString& Text);
+	using PivoraTest::ToUtf8;
 } // namespace EngineTest
-
-/** Lets GoogleTest print engine strings. */
-void PrintTo(const FString& Text, std::ostream* Stream);

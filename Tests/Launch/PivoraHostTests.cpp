@@ -8,11 +8,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <ostream>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace PivoraTest;
 
@@ -33,6 +30,11 @@ namespace
 		bool bPassProject;
 		const char* Reason;
 	};
+
+	void PrintTo(const FUsageCase& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Name << " (expects \"" << Case.Reason << "\")";
+	}
 
 	class PivoraHostUsageTest : public ::testing::TestWithParam<FUsageCase>
 	{
@@ -77,6 +79,11 @@ namespace
 		const char* Rhi;
 	};
 
+	void PrintTo(const FRhiCase& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Name << " (switch \"" << Case.Switch << "\" runs " << Case.Rhi << ")";
+	}
+
 	class PivoraHostRunTest : public ::testing::TestWithParam<FRhiCase>
 	{
 	};
@@ -113,20 +120,7 @@ namespace
 		FTempDirectory Temp;
 		const std::filesystem::path Project = Temp.WriteFile("Game/Game.uproject", PlainProject);
 		const std::filesystem::path Log = Temp.Path() / "run.log";
-		const std::string Program = PivoraHostProgram().string();
-		const std::string LogSwitch = "-abslog=" + Log.string();
-
-		const pid_t Child = fork();
-		ASSERT_GE(Child, 0);
-		if (Child == 0)
-		{
-			const int Null = open("/dev/null", O_WRONLY);
-			dup2(Null, STDOUT_FILENO);
-			dup2(Null, STDERR_FILENO);
-			execl(Program.c_str(), Program.c_str(), Project.c_str(), "-game", LogSwitch.c_str(),
-			      static_cast<char*>(nullptr));
-			_exit(127);
-		}
+		FChildProcess Host(PivoraHostProgram(), {Project.string(), "-game", "-abslog=" + Log.string()});
 
 		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
 		while (!Contains(ReadTextFile(Log), "Engine is initialized") && std::chrono::steady_clock::now() < Deadline)
@@ -134,22 +128,12 @@ namespace
 			std::this_thread::sleep_for(std::chrono::milliseconds(20));
 		}
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
-		kill(Child, SIGINT);
+		Host.Signal(SIGINT);
 
-		int Status = 0;
-		pid_t Waited = 0;
-		while ((Waited = waitpid(Child, &Status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < Deadline)
-		{
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-		if (Waited == 0)
-		{
-			kill(Child, SIGKILL);
-			waitpid(Child, &Status, 0);
-			FAIL() << "pivora-host did not stop after SIGINT";
-		}
-		ASSERT_TRUE(WIFEXITED(Status)) << "ended by signal " << WTERMSIG(Status);
-		EXPECT_EQ(WEXITSTATUS(Status), 0);
+		const FProcessResult Result = Host.Wait(30);
+		ASSERT_FALSE(Result.bTimedOut) << "pivora-host did not stop after SIGINT";
+		ASSERT_EQ(Result.Signal, 0) << "ended by signal " << Result.Signal;
+		EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
 		const std::string LogText = ReadTextFile(Log);
 		EXPECT_TRUE(Contains(LogText, "LogExit: Shutting down after ")) << LogText;
 	}

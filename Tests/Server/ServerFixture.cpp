@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <sstream>
@@ -110,9 +109,7 @@ void CaptureVerbose(const char* Text)
 
 void ServerTest::SetUp()
 {
-	char Template[] = "/tmp/pivora-server-XXXXXX";
-	ASSERT_NE(mkdtemp(Template), nullptr);
-	Folder = Template;
+	Folder = Temp.Path().string();
 	OutputDir = Folder + "/out";
 	setenv("PIVORA_OUTPUT", OutputDir.c_str(), 1);
 	unsetenv("PIVORA_STORE");
@@ -125,8 +122,6 @@ void ServerTest::SetUp()
 void ServerTest::TearDown()
 {
 	Lib.Unload();
-	std::error_code Error;
-	std::filesystem::remove_all(Folder, Error);
 }
 
 void ServerTest::UseShow(const std::string& ShowPath, const std::string& Node)
@@ -144,9 +139,7 @@ void ServerTest::UseShow(const std::string& ShowPath, const std::string& Node)
 
 std::string ServerTest::WriteShow(const std::string& Name, const std::string& Json)
 {
-	const std::string Path = Folder + "/" + Name;
-	std::ofstream(Path) << Json;
-	return Path;
+	return Temp.WriteFile(Name, Json).string();
 }
 
 void ServerTest::Start()

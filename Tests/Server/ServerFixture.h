@@ -4,6 +4,7 @@
 
 #include "PivoraRecords.h"
 #include "ServerJson.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,8 @@ protected:
 	static std::string ExampleProject();
 
 	FServerLibrary Lib;
+	// The test's own folder, removed after TearDown.
+	PivoraTest::FTempDirectory Temp;
 	std::string Folder;
 	std::string OutputDir;
 };

@@ -2,12 +2,13 @@
 // buffer rules, dynamic loading and its error codes and texts, and Windows paths on the machine folder.
 
 #include "CoreMinimal.h"
-#include "HostTestSupport.h"
 #include "Misc/CommandLine.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Windows/WindowsHWrapper.h"
 #include "Windows/WindowsMachine.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 #include <cstring>
 #include <unistd.h>
 
-using namespace HostTest;
+using namespace PivoraTest;
 
 namespace
 {
@@ -25,9 +26,9 @@ namespace
 	class WindowsTest : public ::testing::Test
 	{
 	protected:
-		void SetUp() override { FWindowsMachine::SetRootDirectory(Machine.Wide()); }
+		void SetUp() override { FWindowsMachine::SetRootDirectory(EnginePath(Machine.Path())); }
 
-		void WriteRegistry(const std::string& Bytes) const { Machine.Write("HKEY_CURRENT_USER.reg", Bytes); }
+		void WriteRegistry(const std::string& Bytes) const { Machine.WriteFile("HKEY_CURRENT_USER.reg", Bytes); }
 
 		// The text of a REG_SZ value, or the error code as text.
 		std::string QueryString(const TCHAR* SubKey, const TCHAR* ValueName) const
@@ -48,12 +49,24 @@ namespace
 				return "query:" + std::to_string(Query);
 			}
 			EXPECT_EQ(Type, static_cast<DWORD>(REG_SZ));
-			return Utf8(FString(reinterpret_cast<const TCHAR*>(Buffer)));
+			return ToUtf8(FString(reinterpret_cast<const TCHAR*>(Buffer)));
 		}
 
-		FTempFolder Machine;
+		FTempDirectory Machine;
 		FLogCapture Log;
 	};
+
+	// UTF-16 LE bytes of UTF-8 text, with a byte-order mark.
+	std::string Utf16LeWithBom(const std::string& Text)
+	{
+		std::string Bytes = "\xFF\xFE";
+		for (const TCHAR Char : FromUtf8(Text))
+		{
+			Bytes.push_back(static_cast<char>(Char & 0xFF));
+			Bytes.push_back(static_cast<char>(Char >> 8));
+		}
+		return Bytes;
+	}
 
 	std::string Crlf(const std::string& Text)
 	{
@@ -156,7 +169,7 @@ namespace
 		BYTE Buffer[64] = {};
 		DWORD Size = sizeof(Buffer);
 		ASSERT_EQ(RegQueryValueExW(Held, TEXT("exe path"), nullptr, nullptr, Buffer, &Size), ERROR_SUCCESS);
-		EXPECT_EQ(Utf8(FString(reinterpret_cast<const TCHAR*>(Buffer))), "first") << "an open key keeps what it read";
+		EXPECT_EQ(ToUtf8(FString(reinterpret_cast<const TCHAR*>(Buffer))), "first") << "an open key keeps what it read";
 		EXPECT_EQ(RegCloseKey(Held), ERROR_SUCCESS);
 		EXPECT_EQ(RegCloseKey(Held), ERROR_INVALID_HANDLE);
 		EXPECT_EQ(RegQueryValueExW(Held, TEXT("exe path"), nullptr, nullptr, Buffer, &Size), ERROR_INVALID_HANDLE);
@@ -233,7 +246,7 @@ namespace
 		const DWORD Length = FormatMessageW(
 		    FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Code,
 		    MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&Message), 0, nullptr);
-		const std::string Text = Length ? Utf8(FString(Message)) : "";
+		const std::string Text = Length ? ToUtf8(FString(Message)) : "";
 		LocalFree(Message);
 		return Text;
 	}
@@ -249,7 +262,7 @@ namespace
 		EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 		EXPECT_EQ(SystemMessage(GetLastError()), "The specified module could not be found.\r\n");
 
-		Machine.Write("C/Libs/notalibrary.dll", "MZ this is text, not a library");
+		Machine.WriteFile("C/Libs/notalibrary.dll", "MZ this is text, not a library");
 		EXPECT_EQ(LoadLibraryExW(TEXT("C:\\Libs\\notalibrary.dll"), nullptr, Flags), nullptr);
 		EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
 		EXPECT_EQ(SystemMessage(GetLastError()), "%1 is not a valid Win32 application.\r\n");
@@ -265,7 +278,7 @@ namespace
 		    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
 		                   nullptr, ERROR_MOD_NOT_FOUND, 0, Line, 128, nullptr),
 		    0u);
-		EXPECT_EQ(Utf8(FString(Line)), "The specified module could not be found. ");
+		EXPECT_EQ(ToUtf8(FString(Line)), "The specified module could not be found. ");
 		EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_BAD_EXE_FORMAT, 0, Line, 128, nullptr), 0u)
 		    << "an insert without arguments";
 		EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 0xDEAD, 0, Line,
@@ -321,15 +334,15 @@ namespace
 		};
 		for (const FCase& Case : Cases)
 		{
-			EXPECT_EQ(Utf8(FWindowsMachine::ToHostPath(Case.WindowsPath)), Case.HostPath) << Utf8(Case.WindowsPath);
+			EXPECT_EQ(ToUtf8(FWindowsMachine::ToHostPath(Case.WindowsPath)), Case.HostPath) << ToUtf8(Case.WindowsPath);
 		}
 
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("text"), TEXT("C:\\Data\\Sub\\file.txt")));
-		EXPECT_EQ(ReadBytes(Machine.Path() / "C" / "Data" / "Sub" / "file.txt"), "text");
+		EXPECT_EQ(ReadTextFile(Machine.Path() / "C" / "Data" / "Sub" / "file.txt"), "text");
 		EXPECT_TRUE(FPaths::FileExists(TEXT("c:/Data/Sub/file.txt")));
 		EXPECT_TRUE(FPaths::DirectoryExists(TEXT("C:\\Data")));
 		EXPECT_FALSE(FPaths::FileExists(TEXT("C:\\Data\\other.txt")));
-		EXPECT_EQ(Utf8(FWindowsMachine::GetCurrentUserRegistryFile()), Root + "/HKEY_CURRENT_USER.reg");
+		EXPECT_EQ(ToUtf8(FWindowsMachine::GetCurrentUserRegistryFile()), Root + "/HKEY_CURRENT_USER.reg");
 	}
 
 	// The machine folder is resolved on first use; each case runs in a fresh process.
@@ -352,7 +365,7 @@ namespace
 			    {
 				    unsetenv("PIVORA_MACHINE");
 			    }
-			    const std::string Root = Utf8(FWindowsMachine::GetRootDirectory());
+			    const std::string Root = ToUtf8(FWindowsMachine::GetRootDirectory());
 			    std::fprintf(stderr, "root=%s\n", Root.c_str());
 			    std::exit(Root == Expected ? 0 : 1);
 		    },

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "TestSupport/TempDirectory.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,10 +19,33 @@ namespace PivoraTest
 		bool bTimedOut = false;
 		// Standard output and standard error together.
 		std::string Output;
+		// The signal that ended the child; 0 when it exited.
+		int Signal = 0;
 	};
 
 	// The program that runs a project headless.
 	std::filesystem::path PivoraHostProgram();
+
+	// A child process started at construction, its standard output and standard error going to one file
+	// and its standard input reading nothing. A child still running when the object goes is killed.
+	class FChildProcess
+	{
+	public:
+		FChildProcess(const std::filesystem::path& Program, const std::vector<std::string>& Arguments,
+		              const std::vector<std::pair<std::string, std::string>>& Environment = {});
+		~FChildProcess();
+		FChildProcess(const FChildProcess&) = delete;
+		FChildProcess& operator=(const FChildProcess&) = delete;
+
+		// Sends a signal (SIGINT, as Ctrl+C does) to the running child.
+		void Signal(int Number) const;
+		// Waits until the child ends, killing it after TimeoutSeconds; call once.
+		FProcessResult Wait(int TimeoutSeconds = 60);
+
+	private:
+		FTempDirectory OutputFolder;
+		int Child = -1;
+	};
 
 	FProcessResult RunProcess(const std::filesystem::path& Program, const std::vector<std::string>& Arguments,
 	                          const std::vector<std::pair<std::string, std::string>>& Environment = {},

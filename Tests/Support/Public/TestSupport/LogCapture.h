@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "Misc/OutputDevice.h"
+#include "TestSupport/EngineText.h"
 
 #include <mutex>
 #include <string>
@@ -26,11 +27,6 @@ namespace PivoraTest
 	std::string ToString(const FCapturedLine& Line);
 	void PrintTo(const FCapturedLine& Line, std::ostream* Stream);
 
-	// UTF-8 of engine text, and engine text of UTF-8.
-	std::string ToUtf8(const TCHAR* Text);
-	std::string ToUtf8(const FString& Text);
-	FString FromUtf8(const std::string& Text);
-
 	class FLogCapture : public FOutputDevice
 	{
 	public:
@@ -48,6 +44,10 @@ namespace PivoraTest
 		std::vector<FCapturedLine> Lines(const std::string& Category) const;
 		// How many lines have exactly this category, verbosity and text.
 		std::size_t Count(const std::string& Category, ELogVerbosity::Type Verbosity, const std::string& Text) const;
+		// The texts of the lines of one category and verbosity, in order.
+		std::vector<std::string> Texts(const std::string& Category, ELogVerbosity::Type Verbosity) const;
+		// Whether any line, written "Category: text", contains Part.
+		bool Contains(const std::string& Part) const;
 		// Every line, one per row, for failure messages.
 		std::string Dump() const;
 		void Clear();
