@@ -149,6 +149,10 @@ TEST(ChannelDefinitionReflection, EditableMembersAndVisibilityNames)
 	EXPECT_EQ(ToUtf8(Visibility->GetNameByIndex(0).ToString()), "EVisibilty::Visible");
 	EXPECT_EQ(ToUtf8(Visibility->GetNameByIndex(1).ToString()), "EVisibilty::Hidden");
 	EXPECT_EQ(Visibility->GetValueByIndex(1), 1);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		EXPECT_FALSE(Visibility->HasMetaData(TEXT("ToolTip"), Index)) << Index;
+	}
 
 	struct FExpected
 	{
@@ -168,6 +172,7 @@ TEST(ChannelDefinitionReflection, EditableMembersAndVisibilityNames)
 		EXPECT_TRUE(It->HasAllPropertyFlags(Members[Count].Flags));
 		EXPECT_FALSE(It->HasAnyPropertyFlags(CPF_BlueprintReadOnly));
 		EXPECT_EQ(It->GetMetaData(TEXT("Category")), FString(TEXT("SceneCapture")));
+		EXPECT_FALSE(It->HasMetaData(TEXT("ToolTip"))) << ToUtf8(It->GetMetaData(TEXT("ToolTip")));
 	}
 	EXPECT_EQ(Count, 2);
 	EXPECT_TRUE(UPivoraChannelDefinition::StaticClass()->HasMetaData(TEXT("BlueprintSpawnableComponent")));

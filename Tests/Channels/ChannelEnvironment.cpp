@@ -3,24 +3,17 @@
 #include "TestSupport/LibraryDoubles.h"
 #include "TestWorld.h"
 
-#include <gtest/gtest.h>
-
 namespace
 {
-	class FChannelEnvironment : public ::testing::Environment
+	PivoraTest::FTestEngineOptions ChannelEngine()
 	{
-	public:
-		void SetUp() override
-		{
-			PivoraTest::FTestEngineOptions Options;
-			Options.Content = PIVORA_CHANNEL_FIXTURES "/Content";
-			Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/OnlyAuto\n";
-			Options.Library = PivoraTest::RecordingDouble();
-			PivoraTest::StartTestEngine(Options);
-		}
+		PivoraTest::FTestEngineOptions Options;
+		Options.Content = PIVORA_CHANNEL_FIXTURES "/Content";
+		Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/OnlyAuto\n";
+		Options.Library = PivoraTest::RecordingDouble();
+		return Options;
+	}
 
-		void TearDown() override { PivoraTest::StopTestEngine(); }
-	};
-
-	::testing::Environment* const Environment = ::testing::AddGlobalTestEnvironment(new FChannelEnvironment);
+	::testing::Environment* const Environment =
+	    ::testing::AddGlobalTestEnvironment(new PivoraTest::FTestEngineEnvironment(ChannelEngine()));
 } // namespace

@@ -1,15 +1,19 @@
 // A double of the streaming library for tests. It exports the library's 21 functions (a build with
 // PIVORA_DOUBLE_WITHOUT_LOG_TO_VANTRIX or PIVORA_DOUBLE_WITHOUT_INITIALISE lacks that one) and is
-// steered through the environment, read when the library is loaded:
+// configured through the environment, read when the library is loaded:
 //   PIVORA_DOUBLE_RECORD      file to which every call is appended as one line (nothing is recorded
-//                             without it, so the double then does nothing at all)
+//                             without it)
 //   PIVORA_DOUBLE_INITIALISE  the result of pv_initialise (default 0)
 //   PIVORA_DOUBLE_SAY         text that pv_initialise passes to the info, error and verbose callbacks
 // A record line is the function name followed by its arguments, each after one space; text arguments
 // have every byte outside printable ASCII and every backslash written as \xHH. Loading and unloading
 // the library are recorded as "load" and "unload".
+//
+// A test may also hand the double its own pv_setSchema, pv_saveSchema, pv_loadSchema,
+// pv_awaitFrameData and pv_getFrameParameters through the exported PivoraSteer
+// (LibraryDoubleSteering.h); each answers as below while it has no handler.
 
-#include "PivoraRecords.h"
+#include "LibraryDoubleSteering.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,15 @@ namespace
 	PvLogCallback InfoCallback = nullptr;
 	PvLogCallback ErrorCallback = nullptr;
 	PvLogCallback VerboseCallback = nullptr;
+
+	std::mutex HandlersMutex;
+	FPivoraSteerHandlers Handlers;
+
+	FPivoraSteerHandlers CurrentHandlers()
+	{
+		std::lock_guard<std::mutex> Lock(HandlersMutex);
+		return Handlers;
+	}
 
 	std::string Escape(const char* Text)
 	{
@@ -100,6 +113,12 @@ namespace
 		}
 	}
 } // namespace
+
+PIVORA_DOUBLE_EXPORT void PivoraSteer(const FPivoraSteerHandlers* NewHandlers)
+{
+	std::lock_guard<std::mutex> Lock(HandlersMutex);
+	Handlers = NewHandlers ? *NewHandlers : FPivoraSteerHandlers();
+}
 
 #ifndef PIVORA_DOUBLE_WITHOUT_INITIALISE
 PIVORA_DOUBLE_EXPORT PvError pv_initialise(int32_t Major, int32_t Minor)
@@ -198,7 +217,8 @@ PIVORA_DOUBLE_EXPORT PvError pv_setSchema(const PvSchema* Schema)
 	{
 		Record("pv_setSchema");
 	}
-	return PvError::Success;
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.SetSchema ? Now.SetSchema(Schema) : PvError::Success;
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_saveSchema(const char* ProjectPath, const PvSchema* Schema)
@@ -207,17 +227,19 @@ PIVORA_DOUBLE_EXPORT PvError pv_saveSchema(const char* ProjectPath, const PvSche
 	{
 		Record("pv_saveSchema " + Escape(ProjectPath));
 	}
-	return PvError::Success;
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.SaveSchema ? Now.SaveSchema(ProjectPath, Schema) : PvError::Success;
 }
 
-// No schema is stored: a failure the caller reports with its number.
+// Without a handler no schema is stored: a failure the caller reports with its number.
 PIVORA_DOUBLE_EXPORT PvError pv_loadSchema(const char* ProjectPath, PvSchema* Buffer, uint32_t* Size)
 {
 	if (IsRecording())
 	{
 		Record("pv_loadSchema " + Escape(ProjectPath));
 	}
-	return static_cast<PvError>(1);
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.LoadSchema ? Now.LoadSchema(ProjectPath, Buffer, Size) : static_cast<PvError>(1);
 }
 
 // No streams: an empty list.
@@ -266,7 +288,8 @@ PIVORA_DOUBLE_EXPORT PvError pv_awaitFrameData(int32_t TimeoutMs, PvFrameInfo* F
 	{
 		Record("pv_awaitFrameData " + std::to_string(TimeoutMs));
 	}
-	return PvError::NotRequested;
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.AwaitFrameData ? Now.AwaitFrameData(TimeoutMs, Frame) : PvError::NotRequested;
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_getFrameParameters(uint64_t SceneKey, float* Values, uint64_t ByteSize)
@@ -275,7 +298,8 @@ PIVORA_DOUBLE_EXPORT PvError pv_getFrameParameters(uint64_t SceneKey, float* Val
 	{
 		Record("pv_getFrameParameters " + std::to_string(SceneKey) + " " + std::to_string(ByteSize));
 	}
-	return static_cast<PvError>(1);
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.GetFrameParameters ? Now.GetFrameParameters(SceneKey, Values, ByteSize) : static_cast<PvError>(1);
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_getFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera)

@@ -142,13 +142,24 @@ namespace
 	                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 	// Whatever separator the override ends with, exactly one backslash stands before the file name.
-	class OverrideFolderTest : public LinkTest, public ::testing::WithParamInterface<const char*>
+	struct FOverrideFolder
+	{
+		const char* Name;
+		const char* Folder;
+	};
+
+	void PrintTo(const FOverrideFolder& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Name;
+	}
+
+	class OverrideFolderTest : public LinkTest, public ::testing::WithParamInterface<FOverrideFolder>
 	{
 	};
 
 	TEST_P(OverrideFolderTest, NamesTheFolderOfTheLibrary)
 	{
-		Project->WriteDevEnv("{ \"dllpath\": " + JsonString(GetParam()) + " }");
+		Project->WriteDevEnv("{ \"dllpath\": " + JsonString(GetParam().Folder) + " }");
 		EXPECT_FALSE(PivoraLink::instance().load());
 		EXPECT_EQ(Errors().at(0), PivoraError(OverrideNotFound("C:\\Dev\\bin\\")));
 
@@ -162,7 +173,11 @@ namespace
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Separators, OverrideFolderTest,
-	                         ::testing::Values("C:\\Dev\\bin", "C:\\Dev\\bin\\", "C:/Dev/bin", "C:/Dev/bin/"));
+	                         ::testing::Values(FOverrideFolder{"Backslashes", "C:\\Dev\\bin"},
+	                                           FOverrideFolder{"TrailingBackslash", "C:\\Dev\\bin\\"},
+	                                           FOverrideFolder{"Slashes", "C:/Dev/bin"},
+	                                           FOverrideFolder{"TrailingSlash", "C:/Dev/bin/"}),
+	                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 	TEST_F(LinkTest, OverrideWinsOverTheInstallation)
 	{

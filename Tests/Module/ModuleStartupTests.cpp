@@ -4,6 +4,7 @@
 
 #include "Pivora.h"
 #include "PivoraLink.h"
+#include "PivoraSceneSelector.h"
 #include "PivoraStatus.h"
 
 #include "TestSupport/LibraryDoubles.h"
@@ -181,6 +182,32 @@ namespace
 		    1u);
 		EXPECT_FALSE(PivoraLink::isAvailable());
 		EXPECT_EQ(CountCalls(Installation.Record(), "pv_shutdown"), 1u);
+	}
+
+	// A scene that starts before the engine finished initialising makes the stream pool and the scene
+	// selector itself; the end of initialisation then no longer reaches the module, so neither is
+	// replaced under the scene that uses them.
+	TEST_F(ModuleStartupTest, SchemaLoadedBeforeTheEngineFinishedInitialisingTakesOverItsSteps)
+	{
+		Prepare(0);
+		ASSERT_NE(FModuleManager::Get().LoadModule(PivoraModule), nullptr);
+		FPivoraModule& Module = FPivoraModule::Get();
+		ASSERT_EQ(Module.m_sceneSelector.Get(), nullptr);
+		ASSERT_EQ(Module.m_streamPool.Get(), nullptr);
+
+		Module.LoadSchemas(nullptr);
+		EXPECT_NE(Module.m_streamPool.Get(), nullptr);
+		const FPivoraSceneSelector* Selector = Module.m_sceneSelector.Get();
+		EXPECT_NE(Selector, nullptr);
+		EXPECT_EQ(Module.m_World, nullptr);
+		EXPECT_EQ(Count(ELogVerbosity::Log, "Using the 'none' scene selector"), 1u);
+		EXPECT_FALSE(FCoreDelegates::OnPostEngineInit.IsBoundToObject(&Module));
+		EXPECT_TRUE(FCoreDelegates::OnBeginFrame.IsBoundToObject(&Module));
+
+		FCoreDelegates::OnPostEngineInit.Broadcast();
+		EXPECT_EQ(Module.m_sceneSelector.Get(), Selector);
+		EXPECT_EQ(Count(ELogVerbosity::Log, "Using the 'none' scene selector"), 1u);
+		EXPECT_TRUE(FModuleManager::Get().UnloadModule(PivoraModule));
 	}
 
 	// Which engine events the module listens to in each state, and that none reaches it once it is

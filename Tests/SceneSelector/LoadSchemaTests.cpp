@@ -3,8 +3,9 @@
 
 #include "PivoraSceneSelector.h"
 
+#include "LibraryDoubleSteering.h"
 #include "SchemaImage.h"
-#include "SteeredLibrary.h"
+#include "TestWorld.h"
 
 #include "TestSupport/LogCapture.h"
 
@@ -137,7 +138,7 @@ namespace
 
 		size_t Errors(const std::string& Text) const { return Log.Count("LogPivora", ELogVerbosity::Error, Text); }
 
-		FScopedSteer Steer{Handlers()};
+		FScopedSteer Steer{InstalledLibrary(), Handlers()};
 		FSchemaRecord Served{{{"Lobby", {"Speed", "Offset_x"}, 11}, {"Stage", {"Show"}, 22}}, {"CamA", "CamB"}};
 		FLogCapture Log;
 		FProbeSelector Selector;

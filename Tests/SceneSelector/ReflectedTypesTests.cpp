@@ -36,6 +36,8 @@ namespace
 			EXPECT_TRUE(It->HasAllPropertyFlags(Want.Required));
 			EXPECT_FALSE(It->HasAnyPropertyFlags(Want.Excluded));
 			EXPECT_EQ(ToUtf8(It->GetMetaData(TEXT("Category"))), Want.Category);
+			// The editor shows these properties without a tooltip of their own.
+			EXPECT_FALSE(It->HasMetaData(TEXT("ToolTip"))) << ToUtf8(It->GetMetaData(TEXT("ToolTip")));
 		}
 		EXPECT_EQ(Index, Expected.size());
 	}
@@ -90,6 +92,8 @@ TEST(ReflectedTypes, CacheAssetAndEntryLayout)
 	                     {"ExposedParams", CPF_Edit, CPF_BlueprintVisible, "ChannelCacheAsset"},
 	                 });
 	EXPECT_EQ(ToUtf8(UPivoraChannelCacheAsset::StaticClass()->GetMetaData(TEXT("ClassGroupNames"))), "Pivora");
+	EXPECT_FALSE(UPivoraChannelCacheAsset::StaticClass()->HasMetaData(TEXT("ToolTip")));
+	EXPECT_FALSE(FPivoraExposedParameterEntry::StaticStruct()->HasMetaData(TEXT("ToolTip")));
 
 	ExpectProperties(FPivoraExposedParameterEntry::StaticStruct(),
 	                 {

@@ -1,26 +1,20 @@
-// The engine of the scene selector tests: the fixture maps under Fixtures/Content and the steerable
-// library double.
+// The engine of the scene selector tests: the fixture maps under Fixtures/Content and the library
+// double, which the tests steer.
 
+#include "TestSupport/LibraryDoubles.h"
 #include "TestWorld.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
-	class FSceneSelectorEnvironment : public ::testing::Environment
+	PivoraTest::FTestEngineOptions SceneSelectorEngine()
 	{
-	public:
-		void SetUp() override
-		{
-			PivoraTest::FTestEngineOptions Options;
-			Options.Content = PIVORA_SCENE_FIXTURES "/Content";
-			Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Lobby\n";
-			Options.Library = PIVORA_DOUBLE_STEERABLE;
-			PivoraTest::StartTestEngine(Options);
-		}
+		PivoraTest::FTestEngineOptions Options;
+		Options.Content = PIVORA_SCENE_FIXTURES "/Content";
+		Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Lobby\n";
+		Options.Library = PivoraTest::RecordingDouble();
+		return Options;
+	}
 
-		void TearDown() override { PivoraTest::StopTestEngine(); }
-	};
-
-	::testing::Environment* const Environment = ::testing::AddGlobalTestEnvironment(new FSceneSelectorEnvironment);
+	::testing::Environment* const Environment =
+	    ::testing::AddGlobalTestEnvironment(new PivoraTest::FTestEngineEnvironment(SceneSelectorEngine()));
 } // namespace

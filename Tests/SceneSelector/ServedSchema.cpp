@@ -1,6 +1,7 @@
 #include "ServedSchema.h"
 
 #include "SchemaImage.h"
+#include "TestWorld.h"
 
 #include "PivoraLink.h"
 #include "PivoraSceneSelector.h"
@@ -79,7 +80,7 @@ namespace PivoraTest
 	FServedSchema::FServedSchema()
 	{
 		State = FServedState();
-		Steer = std::make_unique<FScopedSteer>(Handlers());
+		Steer = std::make_unique<FScopedSteer>(InstalledLibrary(), Handlers());
 	}
 
 	FServedSchema::~FServedSchema()

@@ -1,11 +1,11 @@
-// A schema server for the scene selector tests, built on the steerable library double: pv_loadSchema
+// A schema server for the scene selector tests, built on the steered library double: pv_loadSchema
 // answers with the schema the test serves, pv_awaitFrameData with a frame of the scene the test
 // names, and pv_getFrameParameters with the values the test gives per scene key (zeros otherwise).
 // Every parameter fetch is remembered.
 
 #pragma once
 
-#include "SteeredLibrary.h"
+#include "LibraryDoubleSteering.h"
 
 #include <cstdint>
 #include <map>

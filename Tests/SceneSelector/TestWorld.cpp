@@ -57,7 +57,9 @@ namespace PivoraTest
 		{
 			setenv(Name.c_str(), Value.c_str(), 1);
 		}
-		Running->Installation = std::make_unique<FLibraryInstallation>(Running->Temp.Path(), Options.Library);
+		// The double records nothing: these engines log a great deal and nobody reads the record.
+		Running->Installation =
+		    std::make_unique<FLibraryInstallation>(Running->Temp.Path(), Options.Library, FTempProjectOptions{}, false);
 		const FTempProject& Project = Running->Installation->Project;
 		const std::filesystem::path Content = Project.ProjectFile().parent_path() / "Content";
 		std::filesystem::copy(Options.Content, Content, std::filesystem::copy_options::recursive);

@@ -7,6 +7,8 @@
 
 #include "CoreMinimal.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -35,6 +37,19 @@ namespace PivoraTest
 	// Starts the engine; a fatal test failure when it cannot.
 	void StartTestEngine(const FTestEngineOptions& Options);
 	void StopTestEngine();
+
+	// The engine of a test program: started with the options before its first test, stopped after
+	// its last.
+	class FTestEngineEnvironment : public ::testing::Environment
+	{
+	public:
+		explicit FTestEngineEnvironment(FTestEngineOptions InOptions) : Options(std::move(InOptions)) {}
+		void SetUp() override { StartTestEngine(Options); }
+		void TearDown() override { StopTestEngine(); }
+
+	private:
+		FTestEngineOptions Options;
+	};
 
 	// The temporary folder of the running engine's project, machine and files.
 	const std::filesystem::path& TestEngineFolder();

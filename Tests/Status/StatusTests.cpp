@@ -107,7 +107,19 @@ namespace
 		Widget.NativeTick(FGeometry(), 1.0f / 60.0f);
 	}
 
-	class StatusWidgetTest : public ::testing::TestWithParam<bool>
+	// Whether the plugin's content holds the icon texture.
+	enum class EIcon
+	{
+		Present,
+		Missing
+	};
+
+	void PrintTo(EIcon Icon, std::ostream* Stream)
+	{
+		*Stream << (Icon == EIcon::Missing ? "WithoutIcon" : "WithIcon");
+	}
+
+	class StatusWidgetTest : public ::testing::TestWithParam<EIcon>
 	{
 	protected:
 		UPivoraStatusWidget* MakeWidget() { return CreateWidget<UPivoraStatusWidget>(GetTransientPackage()); }
@@ -126,7 +138,7 @@ namespace
 
 	TEST_P(StatusWidgetTest, BuildsTheOverlay)
 	{
-		const bool bWithoutIcon = GetParam();
+		const bool bWithoutIcon = GetParam() == EIcon::Missing;
 		UseProjectWith(bWithoutIcon);
 		FPivoraStatus::Get().SetOutputStatus(TEXT("Initialising stream"), Orange);
 		FPivoraStatus::Get().SetInputStatus(TEXT("Failed to load Pivora DLL - Vantrix not installed?"), Red);
@@ -174,8 +186,8 @@ namespace
 		EXPECT_EQ(Widget->GetPositionInViewport(), FVector2D(10.0f, 10.0f));
 	}
 
-	INSTANTIATE_TEST_SUITE_P(Icon, StatusWidgetTest, ::testing::Values(false, true),
-	                         [](const auto& Info) { return std::string(Info.param ? "WithoutIcon" : "WithIcon"); });
+	INSTANTIATE_TEST_SUITE_P(Icon, StatusWidgetTest, ::testing::Values(EIcon::Present, EIcon::Missing),
+	                         [](const auto& Info) { return ::testing::PrintToString(Info.param); });
 
 	TEST(StatusWidget, TwoWidgetsShareOneDirtyFlag)
 	{

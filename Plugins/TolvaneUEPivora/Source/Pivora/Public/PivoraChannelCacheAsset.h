@@ -1,5 +1,12 @@
 // What the editor records about one level for the schema it publishes: the level, its sub-levels,
-// the channel names used in it and its exposed parameters. Read only by the editor.
+// the channel names used in it and its exposed parameters. The editor writes one asset per level
+// under the plugin's content and turns them into the schema; nothing reads them at run time.
+// FPivoraExposedParameterEntry is one exposed parameter as it goes into the schema; its Key is matched
+// against the level blueprint's variables (the property name, or name_x ... name_a for the parts of
+// vectors and colours).
+//
+// The header tool turns a comment that stands right before a reflected declaration into its tooltip,
+// so none stands there.
 
 #pragma once
 
@@ -9,7 +16,6 @@
 
 #include "PivoraChannelCacheAsset.generated.h"
 
-/** One exposed parameter of a level, as it goes into the schema. */
 USTRUCT()
 struct PIVORA_API FPivoraExposedParameterEntry
 {
@@ -21,7 +27,6 @@ struct PIVORA_API FPivoraExposedParameterEntry
 	UPROPERTY(EditAnywhere, Category = "ExposedParameter")
 	FString DisplayName;
 
-	/** Matched against the level blueprint's variables: the property name, or name_x ... name_a for parts. */
 	UPROPERTY(EditAnywhere, Category = "ExposedParameter")
 	FString Key;
 
@@ -47,7 +52,6 @@ struct PIVORA_API FPivoraExposedParameterEntry
 	uint32 DmxType = 0;
 };
 
-/** Per-level cache the editor writes under the plugin's content and turns into the schema. */
 UCLASS(ClassGroup = "Pivora")
 class PIVORA_API UPivoraChannelCacheAsset : public UObject
 {

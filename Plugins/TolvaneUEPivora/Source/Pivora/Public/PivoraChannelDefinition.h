@@ -1,6 +1,11 @@
 // The component that makes a camera actor a channel of the media server: while the level plays the
 // camera is registered under its object name, and the component carries the channel's show flags
-// and the visibility rule of its view.
+// and the visibility rule of its view. EVisibilty says which of the channel's actor lists decides
+// what its view shows: with Visible every actor is shown except the hidden ones, with Hidden only the
+// visible ones. ShowFlagSettings are the show-flag overrides of the channel's view, applied in order.
+//
+// The header tool turns a comment that stands right before a reflected declaration into its tooltip,
+// so none stands there.
 
 #pragma once
 
@@ -14,13 +19,10 @@
 
 class ACameraActor;
 
-/** Which of the channel's actor lists decides what its view shows. */
 UENUM()
 enum class EVisibilty : int32
 {
-	/** Every actor is shown except the hidden ones. */
 	Visible = 0,
-	/** Only the visible actors are shown. */
 	Hidden = 1
 };
 
@@ -33,7 +35,6 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "SceneCapture")
 	EVisibilty DefaultVisibility = EVisibilty::Visible;
 
-	/** Show-flag overrides of the channel's view, applied in order. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Interp, Category = "SceneCapture")
 	TArray<FEngineShowFlagsSetting> ShowFlagSettings;
 

@@ -1,5 +1,10 @@
 // The project setting that decides how the plugin organises scenes, stored in the engine
-// configuration ([/Script/Pivora.PivoraSettings] in Config/DefaultEngine.ini).
+// configuration ([/Script/Pivora.PivoraSettings] in Config/DefaultEngine.ini). EPivoraSceneSelector
+// says how the project's scenes map onto the engine's levels; the module reads SceneSelector from the
+// class default object when the engine has started and creates that scene selector.
+//
+// The header tool turns a comment that stands right before a reflected declaration into its tooltip,
+// so only the texts the editor shows stand there.
 
 #pragma once
 
@@ -8,7 +13,6 @@
 
 #include "PivoraSettings.generated.h"
 
-/** How the project's scenes map onto the engine's levels. */
 UENUM()
 enum class EPivoraSceneSelector : int32
 {
@@ -26,7 +30,6 @@ class PIVORA_API UPivoraSettings : public UObject
 	GENERATED_BODY()
 
 public:
-	/** Which scene selector the plugin creates when the engine has started. */
 	UPROPERTY(EditAnywhere, Config, Category = "Settings")
 	EPivoraSceneSelector SceneSelector = EPivoraSceneSelector::None;
 };
