@@ -241,6 +241,11 @@ TEST(GameEngine, StartupMapComesFromTheCommandLineElseTheProjectSetting)
 	EXPECT_EQ(UGameEngine::GetStartupMap(TEXT("/tmp/Show/Show.uproject /Game/Maps/Stage -game -frames=3")),
 	          TEXT("/Game/Maps/Stage"));
 	EXPECT_EQ(UGameEngine::GetStartupMap(TEXT("Show.uproject -game Stage")), TEXT("Stage"));
+	EXPECT_EQ(UGameEngine::GetStartupMap(TEXT("\"/tmp/My Show/Show.uproject\" -abslog=\"/tmp/a b/run.log\" -game")),
+	          TEXT("/Game/Maps/Arena"))
+	    << "a quoted switch value with a space is not a map";
+	EXPECT_EQ(UGameEngine::GetStartupMap(TEXT("Show.uproject -abslog=\"/tmp/a b/run.log\" \"/Game/Maps/Stage\"")),
+	          TEXT("/Game/Maps/Stage"));
 	EXPECT_EQ(UGameMapsSettings::GetGameDefaultMap(), TEXT("/Game/Maps/Arena.Arena"));
 	EXPECT_EQ(UGameEngine::GetStartupMap(TEXT("Show.uproject -game")), TEXT("/Game/Maps/Arena"));
 

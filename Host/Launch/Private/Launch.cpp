@@ -42,7 +42,7 @@ namespace
 const TCHAR* GetLaunchUsage()
 {
 	return TEXT("Usage: pivora-host <Project.uproject> [/Game/Maps/Map] -game [-frames=N] [-abslog=FILE] "
-	            "[-machine=DIR] [-d3d11|-d3d12]");
+	            "[-machine=DIR] [-d3d11|-d3d12] [-ViewportText=FILE]");
 }
 
 int32 GuardedMain(const TCHAR* CmdLine)

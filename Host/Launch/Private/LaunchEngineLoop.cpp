@@ -1,6 +1,7 @@
 #include "LaunchEngineLoop.h"
 
 #include "Blueprint/GameViewportWidgets.h"
+#include "Blueprint/ViewportTextLog.h"
 #include "Engine/GameEngine.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
@@ -84,6 +85,12 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	{
 		FileDevice = MakeUnique<FOutputDeviceFile>(*AbsLog);
 		GLog->AddOutputDevice(FileDevice.Get());
+	}
+	FString ViewportTextFile;
+	if (FParse::Value(CmdLine, TEXT("ViewportText="), ViewportTextFile))
+	{
+		ViewportText = MakeUnique<FViewportTextLog>();
+		ViewportText->Open(ViewportTextFile);
 	}
 
 	const FString ProjectArgument = ProjectFileFromCommandLine(CmdLine);
@@ -235,6 +242,10 @@ void FEngineLoop::Tick()
 	// 5. Viewport draw.
 	FGameViewportWidgets::TickWidgets(DeltaSeconds);
 	OnViewportDraw().Broadcast(DeltaSeconds);
+	if (ViewportText)
+	{
+		ViewportText->CaptureFrame(GFrameCounter);
+	}
 
 	// 6. The frame's render commands.
 	ENQUEUE_RENDER_COMMAND(EndFrame)
@@ -266,6 +277,11 @@ int32 FEngineLoop::TickFrames(int32 NumFrames)
 void FEngineLoop::Exit()
 {
 	UE_LOG(LogExit, Log, TEXT("Shutting down after %llu frames"), GFrameCounter);
+	if (ViewportText)
+	{
+		ViewportText->CaptureExit(GFrameCounter);
+		ViewportText.Reset();
+	}
 	GIsRunning = false;
 	FCoreDelegates::OnPreExit.Broadcast();
 	if (GEngine)

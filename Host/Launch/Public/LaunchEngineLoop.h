@@ -8,6 +8,7 @@
 
 class FFrameEndSync;
 class FOutputDevice;
+class FViewportTextLog;
 struct FProjectDescriptor;
 
 DECLARE_MULTICAST_DELEGATE(FOnEngineLoopClusterSync);
@@ -17,7 +18,8 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  * The engine loop.
  *
  * PreInit(CmdLine): the command line (the first argument is the .uproject; a /Game/... map may
- * follow), the log devices (console; file with -abslog=FILE), the game thread, the project
+ * follow), the log devices (console; file with -abslog=FILE), the viewport text file
+ * (-ViewportText=FILE, see Blueprint/ViewportTextLog.h), the game thread, the project
  * descriptor and its plugins, the configuration, the RHI and the rendering thread, and the modules
  * of the project and its enabled plugins by loading phase: EarliestPossible, PostConfigInit,
  * PreDefault, Default, PostDefault.
@@ -31,14 +33,15 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *     the real time since the last frame (see SetMaxTickRate) and the current time advances by that
  *  3. cluster sync of nDisplay's sync objects (OnClusterSync, bound by the DisplayCluster module)
  *  4. world tick: GEngine->Tick (pending travel, level streaming, actors)
- *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw
+ *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw, then, with
+ *     -ViewportText=FILE, a block is appended to that file when the text the viewport shows changed
  *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at
  *     most one frame behind
  *  7. GLog->FlushThreadedLogs(): lines logged on other threads reach the game-thread devices
  *  8. FCoreDelegates::OnEndFrame
  *  9. GFrameCounter++
  *
- * Exit(): FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread drained and stopped,
+ * Exit(): the viewport text file's exit block, FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread drained and stopped,
  * FCoreDelegates::OnExit, modules shut down in reverse load order, GLog flushed and torn down last.
  */
 class FEngineLoop
@@ -78,6 +81,7 @@ private:
 	TUniquePtr<FOutputDevice> FileDevice;
 	TUniquePtr<FProjectDescriptor> Project;
 	TUniquePtr<FFrameEndSync> FrameEndSync;
+	TUniquePtr<FViewportTextLog> ViewportText;
 	bool bPreInitDone = false;
 	bool bInitDone = false;
 	float MaxTickRate = 60.0f;

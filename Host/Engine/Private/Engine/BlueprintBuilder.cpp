@@ -101,10 +101,12 @@ namespace HostMaps
 
 	UClass* BuildBlueprintClass(FAssetFileReader& Reader, const TSharedPtr<FJsonObject>& Blueprint, const FString& Path,
 	                            UObject* Outer, const FString& ClassName, UClass* DefaultParent, UClass* RequiredBase,
-	                            bool bAllowName)
+	                            bool bLevelBlueprint)
 	{
-		if (bAllowName ? !Reader.CheckFields(Blueprint, Path, {TEXT("name"), TEXT("parent"), TEXT("variables")})
-		               : !Reader.CheckFields(Blueprint, Path, {TEXT("parent"), TEXT("variables")}))
+		if (bLevelBlueprint
+		        ? !Reader.CheckFields(Blueprint, Path,
+		                              {TEXT("name"), TEXT("parent"), TEXT("variables"), TEXT("viewportWidgets")})
+		        : !Reader.CheckFields(Blueprint, Path, {TEXT("parent"), TEXT("variables")}))
 		{
 			return nullptr;
 		}

@@ -2,7 +2,6 @@
 
 #include "Engine/Level.h"
 
-#include "Engine/LevelScriptActor.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
@@ -41,5 +40,3 @@ void ULevel::CompactActors()
 {
 	Actors.RemoveAll([](const AActor* Actor) { return Actor == nullptr; });
 }
-
-ALevelScriptActor::ALevelScriptActor() : bInputEnabled(true) {}

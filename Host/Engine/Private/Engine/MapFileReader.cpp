@@ -7,6 +7,7 @@
 #include "BlueprintBuilder.h"
 #include "JsonPropertyImport.h"
 
+#include "Blueprint/UserWidget.h"
 #include "Camera/CameraActor.h"
 #include "Camera/CameraComponent.h"
 #include "CineCameraComponent.h"
@@ -122,6 +123,39 @@ namespace HostMaps
 				    NewObject<ALevelScriptActor>(Level, Class, MakeUniqueObjectName(Level, Class), RF_Transactional);
 				Level->SetLevelScriptActor(ScriptActor);
 				Level->Actors.Add(ScriptActor);
+				return ReadViewportWidgets(Blueprint, ScriptActor);
+			}
+
+			/** The user widget classes the level blueprint adds to the viewport when play begins. */
+			bool ReadViewportWidgets(const TSharedPtr<FJsonObject>& Blueprint, ALevelScriptActor* ScriptActor)
+			{
+				const TCHAR* const Field = TEXT("blueprint.viewportWidgets");
+				const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
+				if (!Reader.GetArray(Blueprint, TEXT("blueprint"), TEXT("viewportWidgets"), Entries))
+				{
+					return false;
+				}
+				for (int32 Index = 0; Entries && Index < Entries->Num(); ++Index)
+				{
+					const TSharedPtr<FJsonValue>& Entry = (*Entries)[Index];
+					const FString Path = FAssetFileReader::Index(Field, Index);
+					if (!Entry.IsValid() || Entry->Type != EJson::String)
+					{
+						return Reader.Fail(Path, FString::Printf(TEXT("expected a widget class path, got %s"),
+						                                         *HostJson::DescribeJson(Entry)));
+					}
+					FString Reason;
+					UClass* Class = ResolveClass(Entry->AsString(), UUserWidget::StaticClass(), Reason);
+					if (!Class)
+					{
+						return Reader.Fail(Path, Reason);
+					}
+					if (Class->HasAnyClassFlags(CLASS_Abstract))
+					{
+						return Reader.Fail(Path, FString::Printf(TEXT("class %s is abstract"), *Entry->AsString()));
+					}
+					ScriptActor->ViewportWidgetClasses.Add(Class);
+				}
 				return true;
 			}
 

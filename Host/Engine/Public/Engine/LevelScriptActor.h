@@ -1,9 +1,12 @@
 // Stands in for the engine's level script actor: the actor class that a level blueprint derives from; one instance
 // lives in each level that has a level blueprint.
+// Level blueprints have no graphs here: their one script adds the widgets their map file lists to the viewport.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+
+class UUserWidget;
 
 #include "LevelScriptActor.generated.h"
 
@@ -18,4 +21,17 @@ public:
 	/** Whether the level blueprint takes input. */
 	UPROPERTY()
 	uint8 bInputEnabled : 1;
+
+	/** User widget classes created (owned by the world) and added to the viewport, in this order, when play begins. */
+	TArray<UClass*> ViewportWidgetClasses;
+
+	/** The widgets made at BeginPlay; they leave the viewport when play ends. */
+	const TArray<UUserWidget*>& GetViewportWidgets() const { return ViewportWidgets; }
+
+protected:
+	virtual void BeginPlay() override;
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+private:
+	TArray<UUserWidget*> ViewportWidgets;
 };

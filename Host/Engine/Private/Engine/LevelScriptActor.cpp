@@ -1,0 +1,32 @@
+// The level script actor: the viewport widgets of its level blueprint.
+
+#include "Engine/LevelScriptActor.h"
+
+#include "Blueprint/UserWidget.h"
+#include "Engine/World.h"
+
+ALevelScriptActor::ALevelScriptActor() : bInputEnabled(true) {}
+
+void ALevelScriptActor::BeginPlay()
+{
+	Super::BeginPlay();
+	for (UClass* WidgetClass : ViewportWidgetClasses)
+	{
+		if (UUserWidget* Widget = CreateWidget<UUserWidget>(GetWorld(), WidgetClass))
+		{
+			Widget->AddToViewport();
+			ViewportWidgets.Add(Widget);
+		}
+	}
+}
+
+void ALevelScriptActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+	// The widgets belong to this world: they must not stay on screen (and tick) once it stops playing.
+	for (UUserWidget* Widget : ViewportWidgets)
+	{
+		Widget->RemoveFromParent();
+	}
+	ViewportWidgets.Reset();
+	Super::EndPlay(EndPlayReason);
+}
