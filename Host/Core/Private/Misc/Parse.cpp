@@ -172,8 +172,11 @@ bool FParse::Token(const TCHAR*& Str, FString& Arg, bool UseEscape)
 	}
 	else
 	{
-		while (*Str && !FChar::IsWhitespace(*Str))
+		// A quoted part inside the token (-abslog="a b/run.log") keeps its white space and its quotes.
+		bool bInQuotes = false;
+		while (*Str && (bInQuotes || !FChar::IsWhitespace(*Str)))
 		{
+			bInQuotes ^= *Str == TEXT('"');
 			Arg.AppendChar(*Str++);
 		}
 	}
