@@ -73,8 +73,14 @@ namespace
 		return RecordPath[0] != 0;
 	}
 
-	void Record(const std::string& Line)
+	// Appends one line to the record when recording; the line is only built then.
+	template <typename LineBuilder> void Record(LineBuilder&& BuildLine)
 	{
+		if (!IsRecording())
+		{
+			return;
+		}
+		const std::string Line = BuildLine();
 		std::lock_guard<std::mutex> Lock(RecordMutex);
 		if (FILE* File = std::fopen(RecordPath, "a"))
 		{
@@ -82,6 +88,11 @@ namespace
 			std::fputc('\n', File);
 			std::fclose(File);
 		}
+	}
+
+	void Record(const char* Line)
+	{
+		Record([Line] { return std::string(Line); });
 	}
 
 	__attribute__((constructor)) void OnLoad()
@@ -99,18 +110,12 @@ namespace
 			std::snprintf(SayText, sizeof(SayText), "%s", Text);
 			bSay = true;
 		}
-		if (IsRecording())
-		{
-			Record("load");
-		}
+		Record("load");
 	}
 
 	__attribute__((destructor)) void OnUnload()
 	{
-		if (IsRecording())
-		{
-			Record("unload");
-		}
+		Record("unload");
 	}
 } // namespace
 
@@ -123,10 +128,7 @@ PIVORA_DOUBLE_EXPORT void PivoraSteer(const FPivoraSteerHandlers* NewHandlers)
 #ifndef PIVORA_DOUBLE_WITHOUT_INITIALISE
 PIVORA_DOUBLE_EXPORT PvError pv_initialise(int32_t Major, int32_t Minor)
 {
-	if (IsRecording())
-	{
-		Record("pv_initialise " + std::to_string(Major) + " " + std::to_string(Minor));
-	}
+	Record([&] { return "pv_initialise " + std::to_string(Major) + " " + std::to_string(Minor); });
 	if (bSay)
 	{
 		const std::string Info = std::string("info ") + SayText;
@@ -151,82 +153,55 @@ PIVORA_DOUBLE_EXPORT PvError pv_initialise(int32_t Major, int32_t Minor)
 
 PIVORA_DOUBLE_EXPORT void pv_shutdown()
 {
-	if (IsRecording())
-	{
-		Record("pv_shutdown");
-	}
+	Record("pv_shutdown");
 }
 
 PIVORA_DOUBLE_EXPORT void pv_registerLoggingFunc(PvLogCallback Callback)
 {
-	if (IsRecording())
-	{
-		Record("pv_registerLoggingFunc");
-	}
+	Record("pv_registerLoggingFunc");
 	InfoCallback = Callback;
 }
 
 PIVORA_DOUBLE_EXPORT void pv_registerErrorLoggingFunc(PvLogCallback Callback)
 {
-	if (IsRecording())
-	{
-		Record("pv_registerErrorLoggingFunc");
-	}
+	Record("pv_registerErrorLoggingFunc");
 	ErrorCallback = Callback;
 }
 
 PIVORA_DOUBLE_EXPORT void pv_registerVerboseLoggingFunc(PvLogCallback Callback)
 {
-	if (IsRecording())
-	{
-		Record("pv_registerVerboseLoggingFunc");
-	}
+	Record("pv_registerVerboseLoggingFunc");
 	VerboseCallback = Callback;
 }
 
 PIVORA_DOUBLE_EXPORT void pv_unregisterLoggingFunc(PvLogCallback Callback)
 {
-	if (IsRecording())
-	{
-		Record("pv_unregisterLoggingFunc");
-	}
+	Record("pv_unregisterLoggingFunc");
 	InfoCallback = nullptr;
 }
 
 PIVORA_DOUBLE_EXPORT void pv_unregisterErrorLoggingFunc(PvLogCallback Callback)
 {
-	if (IsRecording())
-	{
-		Record("pv_unregisterErrorLoggingFunc");
-	}
+	Record("pv_unregisterErrorLoggingFunc");
 	ErrorCallback = nullptr;
 }
 
 PIVORA_DOUBLE_EXPORT void pv_unregisterVerboseLoggingFunc(PvLogCallback Callback)
 {
-	if (IsRecording())
-	{
-		Record("pv_unregisterVerboseLoggingFunc");
-	}
+	Record("pv_unregisterVerboseLoggingFunc");
 	VerboseCallback = nullptr;
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_setSchema(const PvSchema* Schema)
 {
-	if (IsRecording())
-	{
-		Record("pv_setSchema");
-	}
+	Record("pv_setSchema");
 	const FPivoraSteerHandlers Now = CurrentHandlers();
 	return Now.SetSchema ? Now.SetSchema(Schema) : PvError::Success;
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_saveSchema(const char* ProjectPath, const PvSchema* Schema)
 {
-	if (IsRecording())
-	{
-		Record("pv_saveSchema " + Escape(ProjectPath));
-	}
+	Record([&] { return "pv_saveSchema " + Escape(ProjectPath); });
 	const FPivoraSteerHandlers Now = CurrentHandlers();
 	return Now.SaveSchema ? Now.SaveSchema(ProjectPath, Schema) : PvError::Success;
 }
@@ -234,10 +209,7 @@ PIVORA_DOUBLE_EXPORT PvError pv_saveSchema(const char* ProjectPath, const PvSche
 // Without a handler no schema is stored: a failure the caller reports with its number.
 PIVORA_DOUBLE_EXPORT PvError pv_loadSchema(const char* ProjectPath, PvSchema* Buffer, uint32_t* Size)
 {
-	if (IsRecording())
-	{
-		Record("pv_loadSchema " + Escape(ProjectPath));
-	}
+	Record([&] { return "pv_loadSchema " + Escape(ProjectPath); });
 	const FPivoraSteerHandlers Now = CurrentHandlers();
 	return Now.LoadSchema ? Now.LoadSchema(ProjectPath, Buffer, Size) : static_cast<PvError>(1);
 }
@@ -245,10 +217,7 @@ PIVORA_DOUBLE_EXPORT PvError pv_loadSchema(const char* ProjectPath, PvSchema* Bu
 // No streams: an empty list.
 PIVORA_DOUBLE_EXPORT PvError pv_getStreams(PvStreamList* Buffer, uint32_t* Size)
 {
-	if (IsRecording())
-	{
-		Record("pv_getStreams");
-	}
+	Record("pv_getStreams");
 	if (Size != nullptr)
 	{
 		*Size = 0;
@@ -259,80 +228,53 @@ PIVORA_DOUBLE_EXPORT PvError pv_getStreams(PvStreamList* Buffer, uint32_t* Size)
 PIVORA_DOUBLE_EXPORT PvError pv_sendFrame(uint64_t StreamHandle, int32_t FrameType, const PvFrameTexture* Texture,
                                           const PvCameraResponse* Camera)
 {
-	if (IsRecording())
-	{
-		Record("pv_sendFrame " + std::to_string(StreamHandle) + " " + std::to_string(FrameType));
-	}
+	Record([&] { return "pv_sendFrame " + std::to_string(StreamHandle) + " " + std::to_string(FrameType); });
 	return static_cast<PvError>(1);
 }
 
 PIVORA_DOUBLE_EXPORT void pv_setFollower(int32_t bFollower)
 {
-	if (IsRecording())
-	{
-		Record("pv_setFollower " + std::to_string(bFollower));
-	}
+	Record([&] { return "pv_setFollower " + std::to_string(bFollower); });
 }
 
 PIVORA_DOUBLE_EXPORT void pv_beginFollowerFrame(double TrackedTime)
 {
-	if (IsRecording())
-	{
-		Record("pv_beginFollowerFrame " + std::to_string(TrackedTime));
-	}
+	Record([&] { return "pv_beginFollowerFrame " + std::to_string(TrackedTime); });
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_awaitFrameData(int32_t TimeoutMs, PvFrameInfo* Frame)
 {
-	if (IsRecording())
-	{
-		Record("pv_awaitFrameData " + std::to_string(TimeoutMs));
-	}
+	Record([&] { return "pv_awaitFrameData " + std::to_string(TimeoutMs); });
 	const FPivoraSteerHandlers Now = CurrentHandlers();
 	return Now.AwaitFrameData ? Now.AwaitFrameData(TimeoutMs, Frame) : PvError::NotRequested;
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_getFrameParameters(uint64_t SceneKey, float* Values, uint64_t ByteSize)
 {
-	if (IsRecording())
-	{
-		Record("pv_getFrameParameters " + std::to_string(SceneKey) + " " + std::to_string(ByteSize));
-	}
+	Record([&] { return "pv_getFrameParameters " + std::to_string(SceneKey) + " " + std::to_string(ByteSize); });
 	const FPivoraSteerHandlers Now = CurrentHandlers();
 	return Now.GetFrameParameters ? Now.GetFrameParameters(SceneKey, Values, ByteSize) : static_cast<PvError>(1);
 }
 
 PIVORA_DOUBLE_EXPORT PvError pv_getFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera)
 {
-	if (IsRecording())
-	{
-		Record("pv_getFrameCamera " + std::to_string(StreamHandle));
-	}
+	Record([&] { return "pv_getFrameCamera " + std::to_string(StreamHandle); });
 	return static_cast<PvError>(1);
 }
 
 #ifndef PIVORA_DOUBLE_WITHOUT_LOG_TO_VANTRIX
 PIVORA_DOUBLE_EXPORT void pv_logToVantrix(const char* Text)
 {
-	if (IsRecording())
-	{
-		Record("pv_logToVantrix " + Escape(Text));
-	}
+	Record([&] { return "pv_logToVantrix " + Escape(Text); });
 }
 #endif
 
 PIVORA_DOUBLE_EXPORT void pv_sendProfilingData(const PvProfilingEntry* Entries, int32_t Count)
 {
-	if (IsRecording())
-	{
-		Record("pv_sendProfilingData " + std::to_string(Count));
-	}
+	Record([&] { return "pv_sendProfilingData " + std::to_string(Count); });
 }
 
 PIVORA_DOUBLE_EXPORT void pv_setNewStatusMessage(const char* Text)
 {
-	if (IsRecording())
-	{
-		Record("pv_setNewStatusMessage " + Escape(Text));
-	}
+	Record([&] { return "pv_setNewStatusMessage " + Escape(Text); });
 }
