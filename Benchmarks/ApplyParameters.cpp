@@ -58,25 +58,10 @@ namespace
 		       "\n\t\t]\n\t}\n}\n";
 	}
 
-	// The direct loop converts as the plugin does (truncation toward zero, NaN to 0, saturating at the
-	// 32-bit range; bytes and colour channels keep the low 8 bits), so that both sides do the same work.
-	// The plugin keeps these conversions to itself, hence this copy.
-	int32 Truncate(float Value)
-	{
-		if (Value != Value)
-		{
-			return 0;
-		}
-		if (Value >= 2147483648.0f)
-		{
-			return MAX_int32;
-		}
-		if (Value <= -2147483648.0f)
-		{
-			return MIN_int32;
-		}
-		return int32(Value);
-	}
+	// The direct loop converts values with the layout's own conversions, so that both sides do the same work.
+	using PivoraExposedParameters::ToByte;
+	using PivoraExposedParameters::ToColorChannel;
+	using PivoraExposedParameters::ToInt;
 
 	struct FDirectTarget
 	{
@@ -150,11 +135,11 @@ namespace
 					Next += 1;
 					break;
 				case EPivoraParameterKind::Byte:
-					*static_cast<uint8*>(Target.Storage) = uint8(Truncate(Next[0]));
+					*static_cast<uint8*>(Target.Storage) = ToByte(Next[0]);
 					Next += 1;
 					break;
 				case EPivoraParameterKind::Int:
-					*static_cast<int32*>(Target.Storage) = Truncate(Next[0]);
+					*static_cast<int32*>(Target.Storage) = ToInt(Next[0]);
 					Next += 1;
 					break;
 				case EPivoraParameterKind::Float:
@@ -167,8 +152,8 @@ namespace
 					break;
 				case EPivoraParameterKind::Color:
 					*static_cast<FColor*>(Target.Storage) =
-					    FColor(uint8(Truncate(Next[0] * 255.0f)), uint8(Truncate(Next[1] * 255.0f)),
-					           uint8(Truncate(Next[2] * 255.0f)), uint8(Truncate(Next[3] * 255.0f)));
+					    FColor(ToColorChannel(Next[0]), ToColorChannel(Next[1]), ToColorChannel(Next[2]),
+					           ToColorChannel(Next[3]));
 					Next += 4;
 					break;
 				case EPivoraParameterKind::LinearColor:

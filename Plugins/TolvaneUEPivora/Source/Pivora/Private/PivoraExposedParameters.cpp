@@ -103,4 +103,31 @@ namespace PivoraExposedParameters
 		}
 		return Name + TEXT("_") + Suffix;
 	}
+
+	int32 ToInt(float Value)
+	{
+		if (Value != Value)
+		{
+			return 0;
+		}
+		if (Value >= 2147483648.0f)
+		{
+			return MAX_int32;
+		}
+		if (Value <= -2147483648.0f)
+		{
+			return MIN_int32;
+		}
+		return int32(Value);
+	}
+
+	uint8 ToByte(float Value)
+	{
+		return uint8(uint32(ToInt(Value)) & 0xFFu);
+	}
+
+	uint8 ToColorChannel(float Value)
+	{
+		return ToByte(Value * 255.0f);
+	}
 } // namespace PivoraExposedParameters

@@ -20,34 +20,6 @@ namespace
 {
 	constexpr uint32 MaxBufferTooSmallFailures = 3;
 
-	/** Truncation toward zero; NaN gives 0 and values outside the 32-bit range saturate. */
-	int32 TruncateToInt32(float Value)
-	{
-		if (Value != Value)
-		{
-			return 0;
-		}
-		if (Value >= 2147483648.0f)
-		{
-			return MAX_int32;
-		}
-		if (Value <= -2147483648.0f)
-		{
-			return MIN_int32;
-		}
-		return int32(Value);
-	}
-
-	uint8 ToByte(float Value)
-	{
-		return uint8(uint32(TruncateToInt32(Value)) & 0xFFu);
-	}
-
-	uint8 ToColourChannel(float Value)
-	{
-		return ToByte(Value * 255.0f);
-	}
-
 	/** Bounds of a buffer the library filled: every pointer found in it must point back into it. */
 	class FBufferBounds
 	{
@@ -317,10 +289,10 @@ uint32 FPivoraSceneSelector::ApplyObjectParameters(UObject& Object, TArrayView<c
 			    static_cast<const FBoolProperty&>(Property).SetPropertyValue(Storage, Next[0] < 0.0f || Next[0] > 0.0f);
 			    break;
 		    case EPivoraParameterKind::Byte:
-			    *static_cast<uint8*>(Storage) = ToByte(Next[0]);
+			    *static_cast<uint8*>(Storage) = PivoraExposedParameters::ToByte(Next[0]);
 			    break;
 		    case EPivoraParameterKind::Int:
-			    *static_cast<int32*>(Storage) = TruncateToInt32(Next[0]);
+			    *static_cast<int32*>(Storage) = PivoraExposedParameters::ToInt(Next[0]);
 			    break;
 		    case EPivoraParameterKind::Float:
 			    *static_cast<float*>(Storage) = Next[0];
@@ -329,8 +301,9 @@ uint32 FPivoraSceneSelector::ApplyObjectParameters(UObject& Object, TArrayView<c
 			    *static_cast<FVector*>(Storage) = FVector(Next[0], Next[1], Next[2]);
 			    break;
 		    case EPivoraParameterKind::Color:
-			    *static_cast<FColor*>(Storage) = FColor(ToColourChannel(Next[0]), ToColourChannel(Next[1]),
-			                                            ToColourChannel(Next[2]), ToColourChannel(Next[3]));
+			    *static_cast<FColor*>(Storage) = FColor(
+			        PivoraExposedParameters::ToColorChannel(Next[0]), PivoraExposedParameters::ToColorChannel(Next[1]),
+			        PivoraExposedParameters::ToColorChannel(Next[2]), PivoraExposedParameters::ToColorChannel(Next[3]));
 			    break;
 		    case EPivoraParameterKind::LinearColor:
 			    *static_cast<FLinearColor*>(Storage) = FLinearColor(Next[0], Next[1], Next[2], Next[3]);

@@ -44,6 +44,16 @@ namespace PivoraExposedParameters
 	/** The name when the suffix is empty, else name + "_" + suffix. */
 	PIVORA_API FString MakeKey(const FString& Name, const TCHAR* Suffix);
 
+	/** The int value written for a parameter value: truncated toward zero; NaN gives 0 and values outside the
+	 * 32-bit range saturate. */
+	PIVORA_API int32 ToInt(float Value);
+
+	/** The byte value written for a parameter value: the int value's low 8 bits. */
+	PIVORA_API uint8 ToByte(float Value);
+
+	/** The FColor channel written for a parameter value: value × 255 as a byte. */
+	PIVORA_API uint8 ToColorChannel(float Value);
+
 	/** Calls Visitor(const FProperty&, EPivoraParameterKind) for every property the class itself declares, in order. */
 	template <typename VisitorType> void ForEachProperty(const UClass* Class, VisitorType&& Visitor)
 	{
