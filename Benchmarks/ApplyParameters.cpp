@@ -2,7 +2,7 @@
 // exactly those values (floats, ints, bytes, bools, vectors, colours, linear colours), against a
 // direct loop that writes the same 1000 values into the same object's storage through property
 // pointers looked up beforehand. Both run in this process against the same level blueprint instance;
-// the library is the steerable double, which copies the scene's values for each fetch.
+// the library is the recording double, steered to copy the scene's values for each fetch.
 // "allocs_per_call" counts the global operator new calls of one call (AllocationCounter.cpp).
 
 #include "PivoraSceneSelector.h"
@@ -14,6 +14,7 @@
 #include "TestWorld.h"
 
 #include "PivoraExposedParameters.h"
+#include "TestSupport/LibraryDoubles.h"
 #include "TestSupport/TempDirectory.h"
 
 #include "Engine/LevelScriptActor.h"
@@ -79,7 +80,7 @@ namespace
 			FTestEngineOptions Options;
 			Options.Content = Content.Path();
 			Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Bench\n";
-			Options.Library = PIVORA_DOUBLE_STEERABLE;
+			Options.Library = RecordingDouble();
 			StartTestEngine(Options);
 
 			Actor = PersistentScriptActor(GameWorld());

@@ -14,6 +14,7 @@
 // (LibraryDoubleSteering.h); each answers as below while it has no handler.
 
 #include "LibraryDoubleSteering.h"
+#include "RecordedText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,22 +51,7 @@ namespace
 		{
 			return "(null)";
 		}
-		std::string Result;
-		for (const char* Cursor = Text; *Cursor != 0; ++Cursor)
-		{
-			const unsigned char Byte = static_cast<unsigned char>(*Cursor);
-			if (Byte < 0x20 || Byte >= 0x7f || Byte == '\\')
-			{
-				char Hex[8];
-				std::snprintf(Hex, sizeof(Hex), "\\x%02x", Byte);
-				Result += Hex;
-			}
-			else
-			{
-				Result += static_cast<char>(Byte);
-			}
-		}
-		return Result;
+		return PivoraTest::EscapeRecordedText(Text);
 	}
 
 	bool IsRecording()

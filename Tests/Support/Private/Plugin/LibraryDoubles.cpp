@@ -2,9 +2,9 @@
 
 #include "TestSupport/LibraryDoubles.h"
 
+#include "RecordedText.h"
 #include "TestSupport/TempDirectory.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -66,22 +66,7 @@ namespace PivoraTest
 
 	std::string RecordedText(const std::string& Text)
 	{
-		std::string Result;
-		for (const char Character : Text)
-		{
-			const unsigned char Byte = static_cast<unsigned char>(Character);
-			if (Byte < 0x20 || Byte >= 0x7f || Byte == '\\')
-			{
-				char Hex[8];
-				std::snprintf(Hex, sizeof(Hex), "\\x%02x", Byte);
-				Result += Hex;
-			}
-			else
-			{
-				Result += Character;
-			}
-		}
-		return Result;
+		return EscapeRecordedText(Text);
 	}
 
 	bool WasForwardedAsLine(const std::vector<std::string>& Record, const std::string& Text)
