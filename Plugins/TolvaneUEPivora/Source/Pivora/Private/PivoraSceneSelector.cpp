@@ -7,6 +7,9 @@
 #include "PivoraLog.h"
 #include "PVUCHelpers.h"
 
+#include "Engine/Level.h"
+#include "Engine/LevelScriptActor.h"
+#include "Engine/World.h"
 #include "Math/Color.h"
 #include "Math/Vector.h"
 #include "Misc/Paths.h"
@@ -94,6 +97,11 @@ FPivoraSceneSelector::~FPivoraSceneSelector()
 FString FPivoraSceneSelector::GetSceneName(const PvScene& Scene)
 {
 	return Scene.name ? FString(UTF8_TO_TCHAR(Scene.name)) : FString();
+}
+
+ALevelScriptActor* FPivoraSceneSelector::GetPersistentScriptActor(UWorld* World)
+{
+	return World && World->PersistentLevel ? World->PersistentLevel->GetLevelScriptActor() : nullptr;
 }
 
 const PvSchema& FPivoraSceneSelector::Schema() const
@@ -243,9 +251,9 @@ void FPivoraSceneSelector::ApplyParameters(uint32 SceneId, FObjectList Objects)
 	checkf(SceneId < Schema().scenes.nScenes, TEXT("sceneId < Schema().scenes.nScenes"));
 	const PvScene& Scene = Schema().scenes.scenes[SceneId];
 
-	TArray<float> Values;
-	Values.SetNumZeroed(int32(Scene.nParameters));
-	const PvError Result = PivoraLink::instance().getFrameParameters(Scene.key, Values.GetData(),
+	FrameValues.Reset(int32(Scene.nParameters));
+	FrameValues.AddZeroed(int32(Scene.nParameters));
+	const PvError Result = PivoraLink::instance().getFrameParameters(Scene.key, FrameValues.GetData(),
 	                                                                 uint64(Scene.nParameters) * sizeof(float));
 	if (Result != PvError::Success)
 	{
@@ -258,7 +266,7 @@ void FPivoraSceneSelector::ApplyParameters(uint32 SceneId, FObjectList Objects)
 	{
 		if (Object)
 		{
-			Index = ApplyObjectParameters(*Object, Values, Index);
+			Index = ApplyObjectParameters(*Object, FrameValues, Index);
 		}
 	}
 }

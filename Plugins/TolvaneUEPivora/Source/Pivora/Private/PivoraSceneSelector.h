@@ -10,6 +10,7 @@
 
 #include "PivoraRecords.h"
 
+class ALevelScriptActor;
 class UObject;
 class UWorld;
 
@@ -46,6 +47,9 @@ public:
 	/** The scene's name, converted from UTF-8; empty when the scene has none. */
 	static FString GetSceneName(const PvScene& Scene);
 
+	/** The level blueprint instance of the world's persistent level; null without a world or level. */
+	static ALevelScriptActor* GetPersistentScriptActor(UWorld* World);
+
 private:
 	/** Number of parameters from Parameters (Left of them) the object's variables use, or -1 on a mismatch. */
 	int32 ValidateObject(const UObject& Object, const PvParameter* Parameters, uint32 Left);
@@ -67,4 +71,7 @@ private:
 
 	/** Used while the buffer is empty; its texts and arrays live on the system heap. */
 	PvSchema DefaultSchema;
+
+	/** The values of the frame being applied; kept so that applying a frame allocates nothing. */
+	TArray<float> FrameValues;
 };

@@ -36,7 +36,7 @@ void SceneSelector_Maps::ApplyScene(UWorld* World, uint32 SceneId)
 		return;
 	}
 
-	UObject* const Objects[] = {World->PersistentLevel ? World->PersistentLevel->GetLevelScriptActor() : nullptr};
+	UObject* const Objects[] = {GetPersistentScriptActor(World)};
 	const PvScene& Scene = Schema().scenes.scenes[SceneId];
 	if (Entry.State == EState::NotValidated)
 	{

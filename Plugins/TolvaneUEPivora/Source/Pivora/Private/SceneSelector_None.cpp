@@ -8,15 +8,6 @@
 #include "Engine/LevelScriptActor.h"
 #include "Engine/World.h"
 
-namespace
-{
-	UObject* GetPersistentScriptActor(UWorld* World)
-	{
-		ULevel* Level = World ? World->PersistentLevel : nullptr;
-		return Level ? Level->GetLevelScriptActor() : nullptr;
-	}
-} // namespace
-
 bool SceneSelector_None::OnSchemaLoaded(UWorld* World, const PvSchema& Schema)
 {
 	if (Schema.scenes.nScenes == 0)

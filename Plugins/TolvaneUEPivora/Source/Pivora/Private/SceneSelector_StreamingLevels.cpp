@@ -11,14 +11,6 @@
 #include "Kismet/GameplayStatics.h"
 #include "Misc/PackageName.h"
 
-namespace
-{
-	ALevelScriptActor* GetPersistentScriptActor(UWorld* World)
-	{
-		return World && World->PersistentLevel ? World->PersistentLevel->GetLevelScriptActor() : nullptr;
-	}
-} // namespace
-
 ULevelStreaming* SceneSelector_StreamingLevels::FindStreamingLevel(UWorld* World, const FString& SceneName)
 {
 	for (ULevelStreaming* StreamingLevel : World->GetStreamingLevels())
