@@ -37,28 +37,16 @@ namespace
 
 	void LibraryLog(const char* Text)
 	{
-		if (LogPivora.IsSuppressed(ELogVerbosity::Log))
-		{
-			return;
-		}
 		UE_LOG(LogPivora, Log, TEXT("%s"), *PVUCHelpers::FromLibraryText(Text));
 	}
 
 	void LibraryErrorLog(const char* Text)
 	{
-		if (LogPivora.IsSuppressed(ELogVerbosity::Error))
-		{
-			return;
-		}
 		UE_LOG(LogPivora, Error, TEXT("%s"), *PVUCHelpers::FromLibraryText(Text));
 	}
 
 	void LibraryVerboseLog(const char* Text)
 	{
-		if (LogPivora.IsSuppressed(ELogVerbosity::Verbose))
-		{
-			return;
-		}
 		UE_LOG(LogPivora, Verbose, TEXT("%s"), *PVUCHelpers::FromLibraryText(Text));
 	}
 
@@ -177,12 +165,6 @@ bool PivoraLink::isAvailable()
 }
 
 PivoraLink::PivoraLink()
-    : registerLoggingFunc(nullptr), registerErrorLoggingFunc(nullptr), registerVerboseLoggingFunc(nullptr),
-      unregisterLoggingFunc(nullptr), unregisterErrorLoggingFunc(nullptr), unregisterVerboseLoggingFunc(nullptr),
-      initialise(nullptr), setSchema(nullptr), saveSchema(nullptr), loadSchema(nullptr), shutdown(nullptr),
-      getStreams(nullptr), sendFrame(nullptr), setFollower(nullptr), beginFollowerFrame(nullptr),
-      awaitFrameData(nullptr), getFrameParameters(nullptr), getFrameCamera(nullptr), logToVantrix(nullptr),
-      sendProfilingData(nullptr), setNewStatusMessage(nullptr), m_loaded(false), m_dll(nullptr)
 {
 	load();
 }

@@ -36,23 +36,20 @@ FPivoraMonitorRunnable::~FPivoraMonitorRunnable()
 
 uint32 FPivoraMonitorRunnable::Run()
 {
-	if (!bStopRequested)
+	while (!bStopRequested)
 	{
-		do
+		int32 Jobs = 0;
+		if (GetShaderJobsRemaining(Jobs))
 		{
-			int32 Jobs = 0;
-			if (GetShaderJobsRemaining(Jobs))
-			{
-				SendStatus(FString::Printf(TEXT("Compiling %d Shaders"), Jobs));
-				bStatusCleared = false;
-			}
-			else if (!bStatusCleared)
-			{
-				SendStatus(FString());
-				bStatusCleared = true;
-			}
-			FPlatformProcess::Sleep(PollSeconds);
-		} while (!bStopRequested);
+			SendStatus(FString::Printf(TEXT("Compiling %d Shaders"), Jobs));
+			bStatusCleared = false;
+		}
+		else if (!bStatusCleared)
+		{
+			SendStatus(FString());
+			bStatusCleared = true;
+		}
+		FPlatformProcess::Sleep(PollSeconds);
 	}
 	SendStatus(FString());
 	bStatusCleared = true;

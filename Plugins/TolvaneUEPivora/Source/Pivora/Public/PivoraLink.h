@@ -26,27 +26,27 @@ public:
 
 	~PivoraLink();
 
-	PvFunction::RegisterLogging* registerLoggingFunc;
-	PvFunction::RegisterLogging* registerErrorLoggingFunc;
-	PvFunction::RegisterLogging* registerVerboseLoggingFunc;
-	PvFunction::UnregisterLogging* unregisterLoggingFunc;
-	PvFunction::UnregisterLogging* unregisterErrorLoggingFunc;
-	PvFunction::UnregisterLogging* unregisterVerboseLoggingFunc;
-	PvFunction::Initialise* initialise;
-	PvFunction::SetSchema* setSchema;
-	PvFunction::SaveSchema* saveSchema;
-	PvFunction::LoadSchema* loadSchema;
-	PvFunction::Shutdown* shutdown;
-	PvFunction::GetStreams* getStreams;
-	PvFunction::SendFrame* sendFrame;
-	PvFunction::SetFollower* setFollower;
-	PvFunction::BeginFollowerFrame* beginFollowerFrame;
-	PvFunction::AwaitFrameData* awaitFrameData;
-	PvFunction::GetFrameParameters* getFrameParameters;
-	PvFunction::GetFrameCamera* getFrameCamera;
-	PvFunction::LogToVantrix* logToVantrix;
-	PvFunction::SendProfilingData* sendProfilingData;
-	PvFunction::SetNewStatusMessage* setNewStatusMessage;
+	PvFunction::RegisterLogging* registerLoggingFunc = nullptr;
+	PvFunction::RegisterLogging* registerErrorLoggingFunc = nullptr;
+	PvFunction::RegisterLogging* registerVerboseLoggingFunc = nullptr;
+	PvFunction::UnregisterLogging* unregisterLoggingFunc = nullptr;
+	PvFunction::UnregisterLogging* unregisterErrorLoggingFunc = nullptr;
+	PvFunction::UnregisterLogging* unregisterVerboseLoggingFunc = nullptr;
+	PvFunction::Initialise* initialise = nullptr;
+	PvFunction::SetSchema* setSchema = nullptr;
+	PvFunction::SaveSchema* saveSchema = nullptr;
+	PvFunction::LoadSchema* loadSchema = nullptr;
+	PvFunction::Shutdown* shutdown = nullptr;
+	PvFunction::GetStreams* getStreams = nullptr;
+	PvFunction::SendFrame* sendFrame = nullptr;
+	PvFunction::SetFollower* setFollower = nullptr;
+	PvFunction::BeginFollowerFrame* beginFollowerFrame = nullptr;
+	PvFunction::AwaitFrameData* awaitFrameData = nullptr;
+	PvFunction::GetFrameParameters* getFrameParameters = nullptr;
+	PvFunction::GetFrameCamera* getFrameCamera = nullptr;
+	PvFunction::LogToVantrix* logToVantrix = nullptr;
+	PvFunction::SendProfilingData* sendProfilingData = nullptr;
+	PvFunction::SetNewStatusMessage* setNewStatusMessage = nullptr;
 
 private:
 	PivoraLink();
@@ -55,6 +55,6 @@ private:
 
 	void ClearFunctions();
 
-	bool m_loaded;
-	void* m_dll;
+	bool m_loaded = false;
+	void* m_dll = nullptr;
 };
