@@ -12,6 +12,31 @@
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectHash.h"
 
+namespace
+{
+	// Visits every actor of the levels; levels and actors are taken as they are when the visit starts,
+	// so a visited actor may add or remove levels and actors.
+	template <typename VisitorType> void ForEachActor(const TArray<ULevel*>& Levels, VisitorType&& Visit)
+	{
+		const TArray<ULevel*> Snapshot = Levels;
+		for (ULevel* Level : Snapshot)
+		{
+			if (!Level)
+			{
+				continue;
+			}
+			const TArray<AActor*> Actors = Level->Actors;
+			for (AActor* Actor : Actors)
+			{
+				if (Actor)
+				{
+					Visit(Actor);
+				}
+			}
+		}
+	}
+} // namespace
+
 FActorSpawnParameters::FActorSpawnParameters() : bDeferConstruction(false), bNoFail(false) {}
 
 UWorld::UWorld() : WorldType(EWorldType::None) {}
@@ -131,42 +156,12 @@ void UWorld::BeginPlay()
 		InitializeActorsForPlay(false);
 	}
 	bBegunPlay = true;
-	const TArray<ULevel*> Snapshot = Levels;
-	for (ULevel* Level : Snapshot)
-	{
-		if (!Level)
-		{
-			continue;
-		}
-		const TArray<AActor*> Actors = Level->Actors;
-		for (AActor* Actor : Actors)
-		{
-			if (Actor)
-			{
-				Actor->DispatchBeginPlay(false);
-			}
-		}
-	}
+	ForEachActor(Levels, [](AActor* Actor) { Actor->DispatchBeginPlay(false); });
 }
 
 void UWorld::EndPlay(EEndPlayReason::Type Reason)
 {
-	const TArray<ULevel*> Snapshot = Levels;
-	for (ULevel* Level : Snapshot)
-	{
-		if (!Level)
-		{
-			continue;
-		}
-		const TArray<AActor*> Actors = Level->Actors;
-		for (AActor* Actor : Actors)
-		{
-			if (Actor)
-			{
-				Actor->RouteEndPlay(Reason);
-			}
-		}
-	}
+	ForEachActor(Levels, [Reason](AActor* Actor) { Actor->RouteEndPlay(Reason); });
 	bBegunPlay = false;
 	AutoCameraActorList.Reset();
 }
@@ -238,22 +233,14 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 
 void UWorld::TickActors(ELevelTick TickType, float DeltaSeconds)
 {
-	const TArray<ULevel*> Snapshot = Levels;
-	for (ULevel* Level : Snapshot)
-	{
-		if (!Level)
-		{
-			continue;
-		}
-		const TArray<AActor*> Actors = Level->Actors;
-		for (AActor* Actor : Actors)
-		{
-			if (Actor && !Actor->IsPendingKill() && !Actor->IsActorBeingDestroyed() && Actor->HasActorBegunPlay())
-			{
-				Actor->TickActor(DeltaSeconds, TickType);
-			}
-		}
-	}
+	ForEachActor(Levels,
+	             [TickType, DeltaSeconds](AActor* Actor)
+	             {
+		             if (!Actor->IsPendingKill() && !Actor->IsActorBeingDestroyed() && Actor->HasActorBegunPlay())
+		             {
+			             Actor->TickActor(DeltaSeconds, TickType);
+		             }
+	             });
 }
 
 void UWorld::UpdateLevelStreaming()
