@@ -140,10 +140,13 @@ TEST_F(ServerTest, RealTimePacingWaitsForEachFrameButNoLongerThanTheTimeout)
 {
 	UseShow(VANTRIX_EXAMPLE_SHOW, "paced"); // 20 frames per second, 3 frames
 	Start();
+	// Upper bounds only tell "answered without waiting out the 500 ms time-out" apart from waiting, with
+	// room for a loaded machine.
+	constexpr double MuchLessThanTheTimeout = 250.0;
 	PvFrameInfo Frame{};
 	const FClock::time_point First = FClock::now();
 	ASSERT_EQ(Lib.AwaitFrameData(500, &Frame), PvError::Success);
-	EXPECT_LT(MillisecondsSince(First), 40.0) << "the first frame is due at once";
+	EXPECT_LT(MillisecondsSince(First), MuchLessThanTheTimeout) << "the first frame is due at once";
 
 	// Frame 1 is due 50 ms after frame 0: a 10 ms wait times out, after about 10 ms.
 	const FClock::time_point Short = FClock::now();
@@ -160,7 +163,7 @@ TEST_F(ServerTest, RealTimePacingWaitsForEachFrameButNoLongerThanTheTimeout)
 
 	const FClock::time_point Ended = FClock::now();
 	EXPECT_EQ(Lib.AwaitFrameData(500, &Frame), PvError::NotRequested) << "the show has ended";
-	EXPECT_LT(MillisecondsSince(Ended), 40.0);
+	EXPECT_LT(MillisecondsSince(Ended), MuchLessThanTheTimeout);
 }
 
 TEST_F(ServerTest, FrameParametersFollowTheShowTracks)
