@@ -152,9 +152,8 @@ namespace
 					Next += 3;
 					break;
 				case EPivoraParameterKind::Color:
-					*static_cast<FColor*>(Target.Storage) =
-					    FColor(ToColorChannel(Next[0]), ToColorChannel(Next[1]), ToColorChannel(Next[2]),
-					           ToColorChannel(Next[3]));
+					*static_cast<FColor*>(Target.Storage) = FColor(ToColorChannel(Next[0]), ToColorChannel(Next[1]),
+					                                               ToColorChannel(Next[2]), ToColorChannel(Next[3]));
 					Next += 4;
 					break;
 				case EPivoraParameterKind::LinearColor:

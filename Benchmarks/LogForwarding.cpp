@@ -44,8 +44,8 @@ namespace
 
 	void ReportAllocations(benchmark::State& State, uint64_t Before)
 	{
-		State.counters["allocs_per_line"] = benchmark::Counter(static_cast<double>(PivoraBenchmark::AllocationCount() - Before) /
-		                                                       static_cast<double>(State.iterations()));
+		State.counters["allocs_per_line"] = benchmark::Counter(
+		    static_cast<double>(PivoraBenchmark::AllocationCount() - Before) / static_cast<double>(State.iterations()));
 	}
 
 	void BM_UELogThroughDevice(benchmark::State& State)

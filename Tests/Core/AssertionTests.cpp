@@ -59,7 +59,8 @@ namespace
 	TEST_F(AssertionDeathTest, FailedChecksReportWhatAndWhereThenAbort)
 	{
 		const int32 Value = 3;
-		EXPECT_DEATH(check(Value == 4), "Assertion failed: Value == 4 \\[File:.*AssertionTests.cpp\\] \\[Line: [0-9]+\\]");
+		EXPECT_DEATH(check(Value == 4),
+		             "Assertion failed: Value == 4 \\[File:.*AssertionTests.cpp\\] \\[Line: [0-9]+\\]");
 		EXPECT_DEATH(checkf(Value < 0, TEXT("value was %d"), Value), "Assertion failed: Value < 0 .*\nvalue was 3");
 		EXPECT_DEATH(verifyf(Value == 0, TEXT("%s"), TEXT("verify message")), "verify message");
 		EXPECT_DEATH(checkNoEntry(), "Enclosing block should never be called");
@@ -70,17 +71,20 @@ namespace
 	TEST_F(AssertionDeathTest, LinesLoggedOnOtherThreadsAreFlushedBeforeAborting)
 	{
 		EXPECT_DEATH(
-			{
-				class FPrinter : public FOutputDevice
-				{
+		    {
+			    class FPrinter : public FOutputDevice
+			    {
 				public:
-					void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName&) override { fprintf(stderr, "device got: %s\n", TCHAR_TO_UTF8(V)); }
-				};
-				GLog->AddOutputDevice(new FPrinter());
-				std::thread Worker([] { UE_LOG(LogTemp, Warning, TEXT("buffered before the crash")); });
-				Worker.join();
-				check(GLog == nullptr);
-			},
-			"device got: buffered before the crash");
+				    void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName&) override
+				    {
+					    fprintf(stderr, "device got: %s\n", TCHAR_TO_UTF8(V));
+				    }
+			    };
+			    GLog->AddOutputDevice(new FPrinter());
+			    std::thread Worker([] { UE_LOG(LogTemp, Warning, TEXT("buffered before the crash")); });
+			    Worker.join();
+			    check(GLog == nullptr);
+		    },
+		    "device got: buffered before the crash");
 	}
 } // namespace

@@ -120,7 +120,8 @@ namespace
 		TArray<FString> Keys;
 		Streams.GenerateKeyArray(Keys);
 		ASSERT_EQ(Keys.Num(), 4);
-		EXPECT_TRUE(Keys[0].Equals(TEXT("MAIN"), ESearchCase::CaseSensitive)) << "adding a present key replaces the pair in place";
+		EXPECT_TRUE(Keys[0].Equals(TEXT("MAIN"), ESearchCase::CaseSensitive))
+		    << "adding a present key replaces the pair in place";
 		EXPECT_TRUE(Keys[1].Equals(TEXT("Side"), ESearchCase::CaseSensitive));
 		EXPECT_TRUE(Keys[3].Equals(TEXT("Back"), ESearchCase::CaseSensitive));
 

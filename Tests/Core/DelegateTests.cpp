@@ -30,7 +30,8 @@ namespace
 		Transform.Unbind();
 		EXPECT_FALSE(Transform.IsBound());
 
-		TDelegate<void(int32)> Simple = TDelegate<void(int32)>::CreateRaw(&Listener, &FListener::OnValueWithPayload, 1000);
+		TDelegate<void(int32)> Simple =
+		    TDelegate<void(int32)>::CreateRaw(&Listener, &FListener::OnValueWithPayload, 1000);
 		EXPECT_TRUE(Simple.ExecuteIfBound(5));
 		EXPECT_EQ(Listener.Seen.Last(), 1005);
 	}
@@ -57,16 +58,19 @@ namespace
 		TArray<FString> Calls;
 		FDelegateHandle First, Second, Third;
 		First = Event.AddLambda([&](int32) { Calls.Add(TEXT("first")); });
-		Second = Event.AddLambda([&](int32) {
-			Calls.Add(TEXT("second"));
-			Event.Remove(Second);
-			Event.Remove(First);
-			Event.AddLambda([&](int32) { Calls.Add(TEXT("added")); });
-		});
+		Second = Event.AddLambda(
+		    [&](int32)
+		    {
+			    Calls.Add(TEXT("second"));
+			    Event.Remove(Second);
+			    Event.Remove(First);
+			    Event.AddLambda([&](int32) { Calls.Add(TEXT("added")); });
+		    });
 		Third = Event.AddLambda([&](int32) { Calls.Add(TEXT("third")); });
 
 		Event.Broadcast(0);
-		// Handlers run in reverse order of adding, as in the engine; the removed first one and the one added during the call do not run.
+		// Handlers run in reverse order of adding, as in the engine; the removed first one and the one added during the
+		// call do not run.
 		EXPECT_EQ(Calls, (TArray<FString>{TEXT("third"), TEXT("second")}));
 
 		Calls.Reset();
@@ -86,10 +90,12 @@ namespace
 		FListener B;
 		int32 Calls = 0;
 		Event.AddRaw(&A, &FListener::OnValue);
-		Event.AddLambda([&](int32) {
-			++Calls;
-			Event.RemoveAll(&A);
-		});
+		Event.AddLambda(
+		    [&](int32)
+		    {
+			    ++Calls;
+			    Event.RemoveAll(&A);
+		    });
 		Event.AddRaw(&B, &FListener::OnValue);
 		Event.Broadcast(7);
 		EXPECT_EQ(B.Seen.Num(), 1);

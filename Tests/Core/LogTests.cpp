@@ -98,11 +98,13 @@ namespace
 		FScopedDevice ScopeB(AnyThread);
 
 		uint32 WorkerId = 0;
-		std::thread Worker([&WorkerId] {
-			WorkerId = FPlatformTLS::GetCurrentThreadId();
-			UE_LOG(LogCoreTest, Warning, TEXT("from worker %d"), 1);
-			UE_LOG(LogCoreTest, Log, TEXT("from worker %d"), 2);
-		});
+		std::thread Worker(
+		    [&WorkerId]
+		    {
+			    WorkerId = FPlatformTLS::GetCurrentThreadId();
+			    UE_LOG(LogCoreTest, Warning, TEXT("from worker %d"), 1);
+			    UE_LOG(LogCoreTest, Log, TEXT("from worker %d"), 2);
+		    });
 		Worker.join();
 
 		const TArray<FCapturedLine> Immediate = AnyThread.Take();
@@ -161,9 +163,12 @@ namespace
 
 	TEST(Log, ConsoleAndFileLinesUseTheEngineLayout)
 	{
-		EXPECT_TRUE(FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Log, FName(TEXT("LogPivora")), TEXT("Started")).Equals(TEXT("LogPivora: Started")));
-		EXPECT_TRUE(FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Warning, FName(TEXT("LogPivora")), TEXT("Odd")).Equals(TEXT("LogPivora: Warning: Odd")));
-		EXPECT_TRUE(FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Error, NAME_None, TEXT("Bare")).Equals(TEXT("Error: Bare")));
+		EXPECT_TRUE(FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Log, FName(TEXT("LogPivora")), TEXT("Started"))
+		                .Equals(TEXT("LogPivora: Started")));
+		EXPECT_TRUE(FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Warning, FName(TEXT("LogPivora")), TEXT("Odd"))
+		                .Equals(TEXT("LogPivora: Warning: Odd")));
+		EXPECT_TRUE(FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Error, NAME_None, TEXT("Bare"))
+		                .Equals(TEXT("Error: Bare")));
 
 		FOutputDeviceConsole Console;
 		testing::internal::CaptureStdout();
@@ -200,7 +205,8 @@ namespace
 
 	TEST_F(LogDeathTest, FatalLineStopsTheProcess)
 	{
-		EXPECT_DEATH(UE_LOG(LogCoreTest, Fatal, TEXT("cannot continue: %d"), 3), "Fatal error: \\[File:.*LogTests.cpp\\] \\[Line: [0-9]+\\]\ncannot continue: 3");
+		EXPECT_DEATH(UE_LOG(LogCoreTest, Fatal, TEXT("cannot continue: %d"), 3),
+		             "Fatal error: \\[File:.*LogTests.cpp\\] \\[Line: [0-9]+\\]\ncannot continue: 3");
 	}
 } // namespace
 

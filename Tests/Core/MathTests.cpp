@@ -30,10 +30,14 @@ namespace
 
 		const FVector Forward = FRotator(0.f, 90.f, 0.f).RotateVector(FVector(1.f, 0.f, 0.f));
 		EXPECT_TRUE(Forward.Equals(FVector(0.f, 1.f, 0.f), 1e-5f));
-		EXPECT_TRUE(FRotationMatrix(Rotator).TransformVector(FVector(1.f, 2.f, 3.f)).Equals(FVector4(Rotator.RotateVector(FVector(1.f, 2.f, 3.f)), 0.f), 1e-4f));
+		EXPECT_TRUE(FRotationMatrix(Rotator)
+		                .TransformVector(FVector(1.f, 2.f, 3.f))
+		                .Equals(FVector4(Rotator.RotateVector(FVector(1.f, 2.f, 3.f)), 0.f), 1e-4f));
 		const FTransform Transform(Rotator, FVector(1.f, 2.f, 3.f), FVector(2.f));
-		EXPECT_TRUE(Transform.InverseTransformPosition(Transform.TransformPosition(FVector(5.f, 6.f, 7.f))).Equals(FVector(5.f, 6.f, 7.f), 1e-3f));
-		EXPECT_TRUE((FMatrix(Transform.ToMatrixWithScale()) * Transform.ToMatrixWithScale().Inverse()).Equals(FMatrix::Identity, 1e-4f));
+		EXPECT_TRUE(Transform.InverseTransformPosition(Transform.TransformPosition(FVector(5.f, 6.f, 7.f)))
+		                .Equals(FVector(5.f, 6.f, 7.f), 1e-3f));
+		EXPECT_TRUE((FMatrix(Transform.ToMatrixWithScale()) * Transform.ToMatrixWithScale().Inverse())
+		                .Equals(FMatrix::Identity, 1e-4f));
 		const FTransform Parent(FRotator(0.f, 90.f, 0.f), FVector(10.f, 0.f, 0.f));
 		const FTransform Child(FRotator(0.f, 45.f, 0.f), FVector(0.f, 1.f, 0.f));
 		EXPECT_TRUE(((Child * Parent).GetRelativeTransform(Parent)).Equals(Child, 1e-4f));
@@ -57,7 +61,9 @@ namespace
 		EXPECT_NEAR(FromBytes.R, 0.4969f, 1e-3f);
 		EXPECT_FLOAT_EQ(FromBytes.B, 1.f);
 		EXPECT_FLOAT_EQ(FromBytes.A, 0.2f);
-		EXPECT_TRUE(FLinearColor(1.0f, 0.5f, 0.0f, 1.0f).ToString().Equals(TEXT("(R=1.000000,G=0.500000,B=0.000000,A=1.000000)")));
+		EXPECT_TRUE(FLinearColor(1.0f, 0.5f, 0.0f, 1.0f)
+		                .ToString()
+		                .Equals(TEXT("(R=1.000000,G=0.500000,B=0.000000,A=1.000000)")));
 	}
 
 	TEST(Math, IntegerConversionsAndText)

@@ -55,12 +55,12 @@ namespace
 
 	TEST(ParseTest, Tokens)
 	{
-		const TCHAR* Stream =
-		    TEXT("  first \"second part\" \"with \\\"escape\\\"\" -abslog=\"a b/run.log\" last");
+		const TCHAR* Stream = TEXT("  first \"second part\" \"with \\\"escape\\\"\" -abslog=\"a b/run.log\" last");
 		EXPECT_EQ(ToUtf8(FParse::Token(Stream, false)), "first");
 		EXPECT_EQ(ToUtf8(FParse::Token(Stream, false)), "second part");
 		EXPECT_EQ(ToUtf8(FParse::Token(Stream, true)), "with \"escape\"");
-		EXPECT_EQ(ToUtf8(FParse::Token(Stream, false)), "-abslog=\"a b/run.log\"") << "a quoted value stays in its switch";
+		EXPECT_EQ(ToUtf8(FParse::Token(Stream, false)), "-abslog=\"a b/run.log\"")
+		    << "a quoted value stays in its switch";
 		FString Token;
 		EXPECT_TRUE(FParse::Token(Stream, Token, false));
 		EXPECT_EQ(ToUtf8(Token), "last");

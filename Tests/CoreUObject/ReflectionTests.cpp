@@ -77,8 +77,8 @@ TEST(Reflection, MetadataAndToolTipsFromComments)
 	EXPECT_FALSE(Speed->HasMetaData(TEXT("DisplayName")));
 	EXPECT_EQ(ToUtf8(Speed->GetMetaData(TEXT("DisplayName"))), "");
 	EXPECT_EQ(ToUtf8(FindFProperty<FProperty>(UFixtureObject::StaticClass(), TEXT("bFirstFlag"))
-	                  ->GetDisplayNameText()
-	                  .ToString()),
+	                     ->GetDisplayNameText()
+	                     .ToString()),
 	          "First Flag");
 
 	EXPECT_EQ(ToUtf8(UFixtureBase::StaticClass()->GetMetaData(TEXT("ToolTip"))), "The base of the fixture classes.");

@@ -22,7 +22,8 @@ bool IsEngineExitRequested()
 
 void RequestEngineExit(const TCHAR* ReasonString)
 {
-	UE_LOG(LogCore, Log, TEXT("Engine exit requested (reason: %s%s)"), ReasonString, GIsRequestingExit.load() ? TEXT("; note: exit was already requested") : TEXT(""));
+	UE_LOG(LogCore, Log, TEXT("Engine exit requested (reason: %s%s)"), ReasonString,
+	       GIsRequestingExit.load() ? TEXT("; note: exit was already requested") : TEXT(""));
 	GIsRequestingExit.store(true);
 }
 

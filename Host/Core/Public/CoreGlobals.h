@@ -1,4 +1,5 @@
-// Stands in for the engine's core globals: exit requests, the game thread's id (the thread that loaded the core, or the one the engine loop sets), the editor flag and the frame counter.
+// Stands in for the engine's core globals: exit requests, the game thread's id (the thread that loaded the core, or the
+// one the engine loop sets), the editor flag and the frame counter.
 #pragma once
 
 #include "CoreTypes.h"
@@ -25,7 +26,8 @@ CORE_API void RequestEngineExit(const FString& ReasonString);
 CORE_API void ResetEngineExitRequest();
 
 CORE_API bool IsInGameThread();
-/** True on the rendering thread, and on any thread while rendering does not run on a thread of its own (GRenderThreadId is 0). */
+/** True on the rendering thread, and on any thread while rendering does not run on a thread of its own (GRenderThreadId
+ * is 0). */
 CORE_API bool IsInRenderingThread();
 /** Makes the calling thread the game thread (and the log's master thread). */
 CORE_API void SetCurrentThreadAsGameThread();

@@ -1,4 +1,5 @@
-// Stands in for the engine's CoreMinimal.h: the core types, strings, containers, math, logging, assertions, delegates, smart pointers, FName and FText.
+// Stands in for the engine's CoreMinimal.h: the core types, strings, containers, math, logging, assertions, delegates,
+// smart pointers, FName and FText.
 #pragma once
 
 #include "CoreTypes.h"

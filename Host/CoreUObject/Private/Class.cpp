@@ -474,8 +474,7 @@ namespace HostReflection
 		}
 
 		// A new native type object in Package, after retiring the type of that name an earlier registration left.
-		template <typename TypeClass>
-		TypeClass* NewNativeType(UPackage* Package, const TCHAR* Name)
+		template <typename TypeClass> TypeClass* NewNativeType(UPackage* Package, const TCHAR* Name)
 		{
 			if (UObject* Existing = FindExistingType(Package, Name))
 			{

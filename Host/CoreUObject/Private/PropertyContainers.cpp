@@ -97,8 +97,9 @@ void FArrayProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue
                                     UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptArrayHelper Helper(this, PropertyValue);
-	ExportList(ValueStr, Inner, Helper.Num(), [&](int32 Index) { return Helper.GetRawPtr(Index); }, Parent, PortFlags,
-	           ExportRootScope);
+	ExportList(
+	    ValueStr, Inner, Helper.Num(), [&](int32 Index) { return Helper.GetRawPtr(Index); }, Parent, PortFlags,
+	    ExportRootScope);
 }
 
 const TCHAR* FArrayProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject,
@@ -230,8 +231,9 @@ void FSetProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, 
                                   UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	FScriptSetHelper Helper(this, PropertyValue);
-	ExportList(ValueStr, ElementProp, Helper.Num(), [&](int32 Index) { return Helper.GetElementPtr(Index); }, Parent,
-	           PortFlags, ExportRootScope);
+	ExportList(
+	    ValueStr, ElementProp, Helper.Num(), [&](int32 Index) { return Helper.GetElementPtr(Index); }, Parent,
+	    PortFlags, ExportRootScope);
 }
 
 namespace

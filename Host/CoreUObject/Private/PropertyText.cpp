@@ -233,8 +233,7 @@ namespace
 
 namespace HostReflection
 {
-	template <CPropertyNumber T>
-	FString NumberToString(T Value)
+	template <CPropertyNumber T> FString NumberToString(T Value)
 	{
 		if constexpr (std::is_floating_point_v<T>)
 		{
@@ -250,8 +249,7 @@ namespace HostReflection
 		}
 	}
 
-	template <CPropertyNumber T>
-	const TCHAR* ImportNumber(const TCHAR* Buffer, T& Value)
+	template <CPropertyNumber T> const TCHAR* ImportNumber(const TCHAR* Buffer, T& Value)
 	{
 		if constexpr (std::is_floating_point_v<T>)
 		{
@@ -263,8 +261,8 @@ namespace HostReflection
 		}
 	}
 
-#define HOST_PROPERTY_NUMBER(Type)                                 \
-	template COREUOBJECT_API FString NumberToString<Type>(Type); \
+#define HOST_PROPERTY_NUMBER(Type)                                                                                     \
+	template COREUOBJECT_API FString NumberToString<Type>(Type);                                                       \
 	template COREUOBJECT_API const TCHAR* ImportNumber<Type>(const TCHAR*, Type&);
 	HOST_PROPERTY_NUMBER(int8)
 	HOST_PROPERTY_NUMBER(int16)

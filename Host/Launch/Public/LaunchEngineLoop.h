@@ -41,8 +41,9 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *  8. FCoreDelegates::OnEndFrame
  *  9. GFrameCounter++
  *
- * Exit(): the viewport text file's exit block, FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread drained and stopped,
- * FCoreDelegates::OnExit, modules shut down in reverse load order, GLog flushed and torn down last.
+ * Exit(): the viewport text file's exit block, FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread
+ * drained and stopped, FCoreDelegates::OnExit, modules shut down in reverse load order, GLog flushed and torn down
+ * last.
  */
 class FEngineLoop
 {

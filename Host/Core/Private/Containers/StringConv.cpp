@@ -27,7 +27,8 @@ namespace StringConvDetail
 		for (int32 Index = 0; Index < Len; ++Index)
 		{
 			uint32 CodePoint = Src[Index];
-			if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF && Index + 1 < Len && Src[Index + 1] >= 0xDC00 && Src[Index + 1] <= 0xDFFF)
+			if (CodePoint >= 0xD800 && CodePoint <= 0xDBFF && Index + 1 < Len && Src[Index + 1] >= 0xDC00 &&
+			    Src[Index + 1] <= 0xDFFF)
 			{
 				CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Src[Index + 1] - 0xDC00);
 				++Index;
@@ -110,7 +111,8 @@ namespace StringConvDetail
 				}
 			}
 			static constexpr uint32 MinForLength[] = {0, 0x80, 0x800, 0x10000};
-			if (!bValid || CodePoint < MinForLength[Extra] || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
+			if (!bValid || CodePoint < MinForLength[Extra] || CodePoint > 0x10FFFF ||
+			    (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
 			{
 				Out.push_back(Replacement);
 				++Index;

@@ -203,13 +203,16 @@ void FString::InsertAt(int32 Index, TCHAR Character)
 
 void FString::InsertAt(int32 Index, const FString& Characters)
 {
-	checkf(Index >= 0 && Index <= Len(), TEXT("String index out of bounds: Index %i from a string with a length of %i"), Index, Len());
+	checkf(Index >= 0 && Index <= Len(), TEXT("String index out of bounds: Index %i from a string with a length of %i"),
+	       Index, Len());
 	*this = Left(Index) + Characters + Mid(Index);
 }
 
 void FString::RemoveAt(int32 Index, int32 Count, bool bAllowShrinking)
 {
-	checkf(Index >= 0 && Count >= 0 && Index + Count <= Len(), TEXT("String range out of bounds: index %i count %i from a string with a length of %i"), Index, Count, Len());
+	checkf(Index >= 0 && Count >= 0 && Index + Count <= Len(),
+	       TEXT("String range out of bounds: index %i count %i from a string with a length of %i"), Index, Count,
+	       Len());
 	if (Count == 0)
 	{
 		return;
@@ -252,7 +255,8 @@ bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
 
 int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
 {
-	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other) : FCString::Stricmp(**this, *Other);
+	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other)
+	                                                : FCString::Stricmp(**this, *Other);
 }
 
 bool FString::StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase) const
@@ -321,7 +325,8 @@ bool FString::MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchC
 	return WildcardMatch(**this, *Wildcard, SearchCase);
 }
 
-int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
+int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir,
+                    int32 StartPosition) const
 {
 	if (!SubStr)
 	{
@@ -581,7 +586,8 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* pchDelim, 
 	return ParseIntoArray(OutArray, Delims, 1, InCullEmpty);
 }
 
-int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims, bool InCullEmpty) const
+int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims,
+                              bool InCullEmpty) const
 {
 	OutArray.Reset();
 	const TCHAR* Start = **this;
@@ -635,7 +641,8 @@ int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool InCullEmpty) 
 	return ParseIntoArray(OutArray, Delims, 3, InCullEmpty);
 }
 
-bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
+bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase,
+                    ESearchDir::Type SearchDir) const
 {
 	const int32 Index = Find(*InS, SearchCase, SearchDir);
 	if (Index == INDEX_NONE)
@@ -800,42 +807,128 @@ uint32 GetTypeHash(const TCHAR* S)
 	return Hash;
 }
 
-FString LexToString(int8 Value) { return FString::Printf(TEXT("%d"), Value); }
-FString LexToString(uint8 Value) { return FString::Printf(TEXT("%u"), Value); }
-FString LexToString(int16 Value) { return FString::Printf(TEXT("%d"), Value); }
-FString LexToString(uint16 Value) { return FString::Printf(TEXT("%u"), Value); }
-FString LexToString(int32 Value) { return FString::Printf(TEXT("%d"), Value); }
-FString LexToString(uint32 Value) { return FString::Printf(TEXT("%u"), Value); }
-FString LexToString(long Value) { return FString::Printf(TEXT("%ld"), Value); }
-FString LexToString(unsigned long Value) { return FString::Printf(TEXT("%lu"), Value); }
-FString LexToString(long long Value) { return FString::Printf(TEXT("%lld"), Value); }
-FString LexToString(unsigned long long Value) { return FString::Printf(TEXT("%llu"), Value); }
-FString LexToString(float Value) { return FString::Printf(TEXT("%f"), Value); }
-FString LexToString(double Value) { return FString::Printf(TEXT("%f"), Value); }
-FString LexToString(bool Value) { return Value ? FString(TEXT("true")) : FString(TEXT("false")); }
-FString LexToString(const TCHAR* Value) { return FString(Value); }
-FString LexToString(const FString& Value) { return Value; }
-FString LexToSanitizedString(float Value) { return FString::SanitizeFloat(Value); }
-FString LexToSanitizedString(double Value) { return FString::SanitizeFloat(Value); }
+FString LexToString(int8 Value)
+{
+	return FString::Printf(TEXT("%d"), Value);
+}
+FString LexToString(uint8 Value)
+{
+	return FString::Printf(TEXT("%u"), Value);
+}
+FString LexToString(int16 Value)
+{
+	return FString::Printf(TEXT("%d"), Value);
+}
+FString LexToString(uint16 Value)
+{
+	return FString::Printf(TEXT("%u"), Value);
+}
+FString LexToString(int32 Value)
+{
+	return FString::Printf(TEXT("%d"), Value);
+}
+FString LexToString(uint32 Value)
+{
+	return FString::Printf(TEXT("%u"), Value);
+}
+FString LexToString(long Value)
+{
+	return FString::Printf(TEXT("%ld"), Value);
+}
+FString LexToString(unsigned long Value)
+{
+	return FString::Printf(TEXT("%lu"), Value);
+}
+FString LexToString(long long Value)
+{
+	return FString::Printf(TEXT("%lld"), Value);
+}
+FString LexToString(unsigned long long Value)
+{
+	return FString::Printf(TEXT("%llu"), Value);
+}
+FString LexToString(float Value)
+{
+	return FString::Printf(TEXT("%f"), Value);
+}
+FString LexToString(double Value)
+{
+	return FString::Printf(TEXT("%f"), Value);
+}
+FString LexToString(bool Value)
+{
+	return Value ? FString(TEXT("true")) : FString(TEXT("false"));
+}
+FString LexToString(const TCHAR* Value)
+{
+	return FString(Value);
+}
+FString LexToString(const FString& Value)
+{
+	return Value;
+}
+FString LexToSanitizedString(float Value)
+{
+	return FString::SanitizeFloat(Value);
+}
+FString LexToSanitizedString(double Value)
+{
+	return FString::SanitizeFloat(Value);
+}
 
-void LexFromString(int8& OutValue, const TCHAR* Buffer) { OutValue = static_cast<int8>(FCString::Atoi(Buffer)); }
-void LexFromString(uint8& OutValue, const TCHAR* Buffer) { OutValue = static_cast<uint8>(FCString::Atoi(Buffer)); }
-void LexFromString(int16& OutValue, const TCHAR* Buffer) { OutValue = static_cast<int16>(FCString::Atoi(Buffer)); }
-void LexFromString(uint16& OutValue, const TCHAR* Buffer) { OutValue = static_cast<uint16>(FCString::Atoi(Buffer)); }
-void LexFromString(int32& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atoi(Buffer); }
-void LexFromString(uint32& OutValue, const TCHAR* Buffer) { OutValue = static_cast<uint32>(FCString::Strtoui64(Buffer, nullptr, 10)); }
-void LexFromString(int64& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atoi64(Buffer); }
-void LexFromString(uint64& OutValue, const TCHAR* Buffer) { OutValue = FCString::Strtoui64(Buffer, nullptr, 10); }
-void LexFromString(float& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atof(Buffer); }
-void LexFromString(double& OutValue, const TCHAR* Buffer) { OutValue = FCString::Atod(Buffer); }
-void LexFromString(bool& OutValue, const TCHAR* Buffer) { OutValue = FCString::ToBool(Buffer); }
-void LexFromString(FString& OutValue, const TCHAR* Buffer) { OutValue = Buffer; }
+void LexFromString(int8& OutValue, const TCHAR* Buffer)
+{
+	OutValue = static_cast<int8>(FCString::Atoi(Buffer));
+}
+void LexFromString(uint8& OutValue, const TCHAR* Buffer)
+{
+	OutValue = static_cast<uint8>(FCString::Atoi(Buffer));
+}
+void LexFromString(int16& OutValue, const TCHAR* Buffer)
+{
+	OutValue = static_cast<int16>(FCString::Atoi(Buffer));
+}
+void LexFromString(uint16& OutValue, const TCHAR* Buffer)
+{
+	OutValue = static_cast<uint16>(FCString::Atoi(Buffer));
+}
+void LexFromString(int32& OutValue, const TCHAR* Buffer)
+{
+	OutValue = FCString::Atoi(Buffer);
+}
+void LexFromString(uint32& OutValue, const TCHAR* Buffer)
+{
+	OutValue = static_cast<uint32>(FCString::Strtoui64(Buffer, nullptr, 10));
+}
+void LexFromString(int64& OutValue, const TCHAR* Buffer)
+{
+	OutValue = FCString::Atoi64(Buffer);
+}
+void LexFromString(uint64& OutValue, const TCHAR* Buffer)
+{
+	OutValue = FCString::Strtoui64(Buffer, nullptr, 10);
+}
+void LexFromString(float& OutValue, const TCHAR* Buffer)
+{
+	OutValue = FCString::Atof(Buffer);
+}
+void LexFromString(double& OutValue, const TCHAR* Buffer)
+{
+	OutValue = FCString::Atod(Buffer);
+}
+void LexFromString(bool& OutValue, const TCHAR* Buffer)
+{
+	OutValue = FCString::ToBool(Buffer);
+}
+void LexFromString(FString& OutValue, const TCHAR* Buffer)
+{
+	OutValue = Buffer;
+}
 
 namespace
 {
 	/** True when Buffer holds one number and nothing else (surrounding white space allowed). */
-	template <typename ParseType>
-	bool ParsesWhole(const TCHAR* Buffer, ParseType Parse)
+	template <typename ParseType> bool ParsesWhole(const TCHAR* Buffer, ParseType Parse)
 	{
 		if (!Buffer)
 		{
@@ -916,7 +1009,8 @@ bool LexTryParseString(int64& OutValue, const TCHAR* Buffer)
 bool LexTryParseString(uint32& OutValue, const TCHAR* Buffer)
 {
 	int64 Value = 0;
-	if (!ParsesWhole(Buffer, [&Value](const TCHAR* S, TCHAR** End) { Value = FCString::Strtoi64(S, End, 10); }) || Value < 0 || Value > MAX_uint32)
+	if (!ParsesWhole(Buffer, [&Value](const TCHAR* S, TCHAR** End) { Value = FCString::Strtoi64(S, End, 10); }) ||
+	    Value < 0 || Value > MAX_uint32)
 	{
 		return false;
 	}

@@ -53,7 +53,9 @@ bool FEvent::Wait(uint32 WaitTime, const bool bIgnoreThreadIdleStats)
 	return bResult;
 }
 
-FEventRef::FEventRef(EEventMode Mode) : Event(FPlatformProcess::GetSynchEventFromPool(Mode == EEventMode::ManualReset)) {}
+FEventRef::FEventRef(EEventMode Mode) : Event(FPlatformProcess::GetSynchEventFromPool(Mode == EEventMode::ManualReset))
+{
+}
 
 FEventRef::~FEventRef()
 {

@@ -36,7 +36,8 @@ namespace
 			FExecutablePaths Paths;
 			char Buffer[PATH_MAX + 1];
 			const ssize_t Len = ::readlink("/proc/self/exe", Buffer, PATH_MAX);
-			FString Exe = Len > 0 ? FString(UTF8_TO_TCHAR(std::string(Buffer, static_cast<size_t>(Len)).c_str())) : FString(TEXT("./"));
+			FString Exe = Len > 0 ? FString(UTF8_TO_TCHAR(std::string(Buffer, static_cast<size_t>(Len)).c_str()))
+			                      : FString(TEXT("./"));
 			int32 Slash = INDEX_NONE;
 			Exe.FindLastChar(u'/', Slash);
 			Paths.BaseDir = Exe.Left(Slash + 1);

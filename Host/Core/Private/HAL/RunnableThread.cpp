@@ -18,7 +18,9 @@ namespace
 	};
 } // namespace
 
-FRunnableThread* FRunnableThread::Create(FRunnable* InRunnable, const TCHAR* ThreadName, uint32 InStackSize, EThreadPriority InThreadPri, uint64 InThreadAffinityMask, EThreadCreateFlags InCreateFlags)
+FRunnableThread* FRunnableThread::Create(FRunnable* InRunnable, const TCHAR* ThreadName, uint32 InStackSize,
+                                         EThreadPriority InThreadPri, uint64 InThreadAffinityMask,
+                                         EThreadCreateFlags InCreateFlags)
 {
 	if (!InRunnable)
 	{
@@ -32,22 +34,24 @@ FRunnableThread* FRunnableThread::Create(FRunnable* InRunnable, const TCHAR* Thr
 	FEvent InitDone(true);
 	try
 	{
-		NewThread->Thread = std::thread([NewThread, &InitDone]() {
-		GCurrentRunnableThread = NewThread;
-		NewThread->ThreadID.store(FPlatformTLS::GetCurrentThreadId());
-		// The system keeps at most 15 characters of a thread's name.
-		const FString ShortName = NewThread->ThreadName.Left(15);
-		pthread_setname_np(pthread_self(), TCHAR_TO_UTF8(*ShortName));
-		if (NewThread->Runnable->Init())
-		{
-			InitDone.Trigger();
-			NewThread->ThreadMain();
-		}
-		else
-		{
-			InitDone.Trigger();
-		}
-		});
+		NewThread->Thread = std::thread(
+		    [NewThread, &InitDone]()
+		    {
+			    GCurrentRunnableThread = NewThread;
+			    NewThread->ThreadID.store(FPlatformTLS::GetCurrentThreadId());
+			    // The system keeps at most 15 characters of a thread's name.
+			    const FString ShortName = NewThread->ThreadName.Left(15);
+			    pthread_setname_np(pthread_self(), TCHAR_TO_UTF8(*ShortName));
+			    if (NewThread->Runnable->Init())
+			    {
+				    InitDone.Trigger();
+				    NewThread->ThreadMain();
+			    }
+			    else
+			    {
+				    InitDone.Trigger();
+			    }
+		    });
 	}
 	catch (const std::system_error&)
 	{

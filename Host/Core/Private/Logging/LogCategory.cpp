@@ -19,8 +19,10 @@ namespace
 	};
 } // namespace
 
-FLogCategoryBase::FLogCategoryBase(const TCHAR* CategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity)
-	: Verbosity(ELogVerbosity::NoLogging), DefaultVerbosity(InDefaultVerbosity), CompileTimeVerbosity(InCompileTimeVerbosity), CategoryFName(CategoryName)
+FLogCategoryBase::FLogCategoryBase(const TCHAR* CategoryName, ELogVerbosity::Type InDefaultVerbosity,
+                                   ELogVerbosity::Type InCompileTimeVerbosity)
+    : Verbosity(ELogVerbosity::NoLogging), DefaultVerbosity(InDefaultVerbosity),
+      CompileTimeVerbosity(InCompileTimeVerbosity), CategoryFName(CategoryName)
 {
 	ResetToDefault();
 	FCategoryRegistry& Registry = FCategoryRegistry::Get();

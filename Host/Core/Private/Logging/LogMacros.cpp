@@ -11,7 +11,8 @@ DEFINE_LOG_CATEGORY(LogLinux);
 DEFINE_LOG_CATEGORY(LogHAL);
 DEFINE_LOG_CATEGORY(LogStats);
 
-void FMsg::LogText(const ANSICHAR* File, int32 Line, const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Text)
+void FMsg::LogText(const ANSICHAR* File, int32 Line, const FName& Category, ELogVerbosity::Type Verbosity,
+                   const TCHAR* Text)
 {
 	FOutputDeviceRedirector* Log = FOutputDeviceRedirector::Get();
 	Log->Serialize(Text, Verbosity, Category);

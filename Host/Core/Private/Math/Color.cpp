@@ -79,13 +79,17 @@ FColor FColor::FromHex(const FString& HexString)
 	}
 	if (Len == 6 || Len == 8)
 	{
-		const auto Byte = [&Hex](int32 Index) { return static_cast<uint8>(FParse::HexDigit(Hex[Index]) * 16 + FParse::HexDigit(Hex[Index + 1])); };
+		const auto Byte = [&Hex](int32 Index)
+		{ return static_cast<uint8>(FParse::HexDigit(Hex[Index]) * 16 + FParse::HexDigit(Hex[Index + 1])); };
 		return FColor(Byte(0), Byte(2), Byte(4), Len == 8 ? Byte(6) : 255);
 	}
 	return FColor(0, 0, 0, 0);
 }
 
-FLinearColor::FLinearColor(const FColor& Color) : R(SRGBToLinear(Color.R)), G(SRGBToLinear(Color.G)), B(SRGBToLinear(Color.B)), A(Color.A / 255.f) {}
+FLinearColor::FLinearColor(const FColor& Color)
+    : R(SRGBToLinear(Color.R)), G(SRGBToLinear(Color.G)), B(SRGBToLinear(Color.B)), A(Color.A / 255.f)
+{
+}
 
 FColor FLinearColor::ToFColor(const bool bSRGB) const
 {
@@ -119,7 +123,8 @@ FColor FLinearColor::QuantizeRound() const
 
 FLinearColor FLinearColor::FromPow22Color(const FColor& Color)
 {
-	return FLinearColor(FMath::Pow(Color.R / 255.f, 2.2f), FMath::Pow(Color.G / 255.f, 2.2f), FMath::Pow(Color.B / 255.f, 2.2f), Color.A / 255.f);
+	return FLinearColor(FMath::Pow(Color.R / 255.f, 2.2f), FMath::Pow(Color.G / 255.f, 2.2f),
+	                    FMath::Pow(Color.B / 255.f, 2.2f), Color.A / 255.f);
 }
 
 FString FLinearColor::ToString() const
@@ -131,7 +136,9 @@ bool FLinearColor::InitFromString(const FString& InSourceString)
 {
 	R = G = B = 0.f;
 	A = 1.f;
-	const bool bSuccessful = MathTextParse::ReadFloat(InSourceString, TEXT("R="), R) && MathTextParse::ReadFloat(InSourceString, TEXT("G="), G) && MathTextParse::ReadFloat(InSourceString, TEXT("B="), B);
+	const bool bSuccessful = MathTextParse::ReadFloat(InSourceString, TEXT("R="), R) &&
+	                         MathTextParse::ReadFloat(InSourceString, TEXT("G="), G) &&
+	                         MathTextParse::ReadFloat(InSourceString, TEXT("B="), B);
 	if (!MathTextParse::ReadFloat(InSourceString, TEXT("A="), A))
 	{
 		A = 1.f;

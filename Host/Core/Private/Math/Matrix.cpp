@@ -28,7 +28,7 @@ FMatrix::FMatrix(const FPlane& InX, const FPlane& InY, const FPlane& InZ, const 
 }
 
 FMatrix::FMatrix(const FVector& InX, const FVector& InY, const FVector& InZ, const FVector& InW)
-	: FMatrix(FPlane(InX, 0.f), FPlane(InY, 0.f), FPlane(InZ, 0.f), FPlane(InW, 1.f))
+    : FMatrix(FPlane(InX, 0.f), FPlane(InY, 0.f), FPlane(InZ, 0.f), FPlane(InW, 1.f))
 {
 }
 
@@ -142,22 +142,38 @@ namespace
 	{
 		const float* m = &In[0][0];
 		float inv[16];
-		inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-		inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-		inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-		inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-		inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-		inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-		inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-		inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-		inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-		inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-		inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-		inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-		inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-		inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-		inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-		inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+		inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
+		         m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+		inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
+		         m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+		inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
+		         m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+		inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] -
+		          m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+		inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] -
+		         m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+		inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
+		         m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+		inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
+		         m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+		inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
+		          m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+		inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+		         m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+		inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
+		         m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+		inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
+		          m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+		inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
+		          m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+		inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
+		         m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+		inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+		         m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+		inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+		          m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+		inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+		          m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
 		OutDeterminant = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
 		if (OutDeterminant == 0.f || !std::isfinite(OutDeterminant))
 		{
@@ -207,7 +223,8 @@ FRotator FMatrix::Rotator() const
 	const FVector XAxis = GetScaledAxis(0);
 	const FVector YAxis = GetScaledAxis(1);
 	const FVector ZAxis = GetScaledAxis(2);
-	FRotator Rotator(FMath::Atan2(XAxis.Z, FMath::Sqrt(FMath::Square(XAxis.X) + FMath::Square(XAxis.Y))) * 180.f / PI, FMath::Atan2(XAxis.Y, XAxis.X) * 180.f / PI, 0.f);
+	FRotator Rotator(FMath::Atan2(XAxis.Z, FMath::Sqrt(FMath::Square(XAxis.X) + FMath::Square(XAxis.Y))) * 180.f / PI,
+	                 FMath::Atan2(XAxis.Y, XAxis.X) * 180.f / PI, 0.f);
 	const FVector SYAxis = FRotationMatrix(Rotator).GetScaledAxis(1);
 	Rotator.Roll = FMath::Atan2(FVector::DotProduct(ZAxis, SYAxis), FVector::DotProduct(YAxis, SYAxis)) * 180.f / PI;
 	return Rotator;
@@ -311,7 +328,8 @@ FMatrix FRotationMatrix::Make(const FQuat& Rot)
 FMatrix FRotationMatrix::MakeFromX(const FVector& XAxis)
 {
 	const FVector NewX = XAxis.GetSafeNormal();
-	const FVector UpVector = (FMath::Abs(NewX.Z) < (1.f - KINDA_SMALL_NUMBER)) ? FVector(0, 0, 1.f) : FVector(1.f, 0, 0);
+	const FVector UpVector =
+	    (FMath::Abs(NewX.Z) < (1.f - KINDA_SMALL_NUMBER)) ? FVector(0, 0, 1.f) : FVector(1.f, 0, 0);
 	const FVector NewY = FVector::CrossProduct(UpVector, NewX).GetSafeNormal();
 	const FVector NewZ = FVector::CrossProduct(NewX, NewY);
 	return FMatrix(NewX, NewY, NewZ, FVector::ZeroVector);
@@ -403,38 +421,50 @@ namespace
 {
 	FMatrix MakeProjection(float XScale, float YScale, float ZScale, float ZOffset)
 	{
-		return FMatrix(FPlane(XScale, 0.f, 0.f, 0.f), FPlane(0.f, YScale, 0.f, 0.f), FPlane(0.f, 0.f, ZScale, 1.f), FPlane(0.f, 0.f, ZOffset, 0.f));
+		return FMatrix(FPlane(XScale, 0.f, 0.f, 0.f), FPlane(0.f, YScale, 0.f, 0.f), FPlane(0.f, 0.f, ZScale, 1.f),
+		               FPlane(0.f, 0.f, ZOffset, 0.f));
 	}
 } // namespace
 
-FPerspectiveMatrix::FPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ, float MaxZ)
+FPerspectiveMatrix::FPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ,
+                                       float MaxZ)
 {
 	const float ZScale = MinZ == MaxZ ? 1.0f : MaxZ / (MaxZ - MinZ);
-	*static_cast<FMatrix*>(this) = MakeProjection(MultFOVX / FMath::Tan(HalfFOVX), MultFOVY / FMath::Tan(HalfFOVY), ZScale, -MinZ * ZScale);
+	*static_cast<FMatrix*>(this) =
+	    MakeProjection(MultFOVX / FMath::Tan(HalfFOVX), MultFOVY / FMath::Tan(HalfFOVY), ZScale, -MinZ * ZScale);
 }
 
 FPerspectiveMatrix::FPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ, float MaxZ)
 {
 	const float ZScale = MinZ == MaxZ ? 1.0f : MaxZ / (MaxZ - MinZ);
-	*static_cast<FMatrix*>(this) = MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, ZScale, -MinZ * ZScale);
+	*static_cast<FMatrix*>(this) =
+	    MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, ZScale, -MinZ * ZScale);
 }
 
 FPerspectiveMatrix::FPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ)
 {
-	*static_cast<FMatrix*>(this) = MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, 1.0f, -MinZ);
+	*static_cast<FMatrix*>(this) =
+	    MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, 1.0f, -MinZ);
 }
 
-FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ, float MaxZ)
+FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY,
+                                                         float MinZ, float MaxZ)
 {
-	*static_cast<FMatrix*>(this) = MakeProjection(MultFOVX / FMath::Tan(HalfFOVX), MultFOVY / FMath::Tan(HalfFOVY), MinZ == MaxZ ? 0.0f : MinZ / (MinZ - MaxZ), MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ));
+	*static_cast<FMatrix*>(this) =
+	    MakeProjection(MultFOVX / FMath::Tan(HalfFOVX), MultFOVY / FMath::Tan(HalfFOVY),
+	                   MinZ == MaxZ ? 0.0f : MinZ / (MinZ - MaxZ), MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ));
 }
 
-FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ, float MaxZ)
+FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ,
+                                                         float MaxZ)
 {
-	*static_cast<FMatrix*>(this) = MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, MinZ == MaxZ ? 0.0f : MinZ / (MinZ - MaxZ), MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ));
+	*static_cast<FMatrix*>(this) =
+	    MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height,
+	                   MinZ == MaxZ ? 0.0f : MinZ / (MinZ - MaxZ), MinZ == MaxZ ? MinZ : -MaxZ * MinZ / (MinZ - MaxZ));
 }
 
 FReversedZPerspectiveMatrix::FReversedZPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ)
 {
-	*static_cast<FMatrix*>(this) = MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, 0.0f, MinZ);
+	*static_cast<FMatrix*>(this) =
+	    MakeProjection(1.0f / FMath::Tan(HalfFOV), Width / FMath::Tan(HalfFOV) / Height, 0.0f, MinZ);
 }

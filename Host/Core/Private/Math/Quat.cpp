@@ -22,13 +22,16 @@ FQuat::FQuat(FVector Axis, float AngleRad)
 
 FQuat FQuat::operator*(const FQuat& Q) const
 {
-	return FQuat(W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X, W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
+	return FQuat(W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+	             W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
 }
 
 bool FQuat::Equals(const FQuat& Q, float Tolerance) const
 {
-	return (FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance && FMath::Abs(Z - Q.Z) <= Tolerance && FMath::Abs(W - Q.W) <= Tolerance)
-		|| (FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance && FMath::Abs(Z + Q.Z) <= Tolerance && FMath::Abs(W + Q.W) <= Tolerance);
+	return (FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance && FMath::Abs(Z - Q.Z) <= Tolerance &&
+	        FMath::Abs(W - Q.W) <= Tolerance) ||
+	       (FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance && FMath::Abs(Z + Q.Z) <= Tolerance &&
+	        FMath::Abs(W + Q.W) <= Tolerance);
 }
 
 void FQuat::Normalize(float Tolerance)
@@ -86,7 +89,8 @@ FRotator FQuat::Rotator() const
 	{
 		RotatorFromQuat.Pitch = FMath::Asin(2.f * SingularityTest) * RadToDeg;
 		RotatorFromQuat.Yaw = FMath::Atan2(YawY, YawX) * RadToDeg;
-		RotatorFromQuat.Roll = FMath::Atan2(-2.f * (W * X + Y * Z), (1.f - 2.f * (FMath::Square(X) + FMath::Square(Y)))) * RadToDeg;
+		RotatorFromQuat.Roll =
+		    FMath::Atan2(-2.f * (W * X + Y * Z), (1.f - 2.f * (FMath::Square(X) + FMath::Square(Y)))) * RadToDeg;
 	}
 	return RotatorFromQuat;
 }
@@ -120,7 +124,8 @@ FQuat FQuat::Slerp(const FQuat& Quat1, const FQuat& Quat2, float Alpha)
 		Scale1 = Alpha;
 	}
 	Scale1 = RawCosom >= 0.f ? Scale1 : -Scale1;
-	FQuat Result(Scale0 * Quat1.X + Scale1 * Quat2.X, Scale0 * Quat1.Y + Scale1 * Quat2.Y, Scale0 * Quat1.Z + Scale1 * Quat2.Z, Scale0 * Quat1.W + Scale1 * Quat2.W);
+	FQuat Result(Scale0 * Quat1.X + Scale1 * Quat2.X, Scale0 * Quat1.Y + Scale1 * Quat2.Y,
+	             Scale0 * Quat1.Z + Scale1 * Quat2.Z, Scale0 * Quat1.W + Scale1 * Quat2.W);
 	Result.Normalize();
 	return Result;
 }

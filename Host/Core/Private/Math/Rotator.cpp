@@ -71,5 +71,7 @@ FString FRotator::ToString() const
 bool FRotator::InitFromString(const FString& InSourceString)
 {
 	Pitch = Yaw = Roll = 0.f;
-	return MathTextParse::ReadFloat(InSourceString, TEXT("P="), Pitch) && MathTextParse::ReadFloat(InSourceString, TEXT("Y="), Yaw) && MathTextParse::ReadFloat(InSourceString, TEXT("R="), Roll);
+	return MathTextParse::ReadFloat(InSourceString, TEXT("P="), Pitch) &&
+	       MathTextParse::ReadFloat(InSourceString, TEXT("Y="), Yaw) &&
+	       MathTextParse::ReadFloat(InSourceString, TEXT("R="), Roll);
 }

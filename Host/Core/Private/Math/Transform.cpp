@@ -6,7 +6,8 @@ namespace
 {
 	FVector SafeReciprocal(const FVector& Scale)
 	{
-		return FVector(Scale.X != 0.f ? 1.f / Scale.X : 0.f, Scale.Y != 0.f ? 1.f / Scale.Y : 0.f, Scale.Z != 0.f ? 1.f / Scale.Z : 0.f);
+		return FVector(Scale.X != 0.f ? 1.f / Scale.X : 0.f, Scale.Y != 0.f ? 1.f / Scale.Y : 0.f,
+		               Scale.Z != 0.f ? 1.f / Scale.Z : 0.f);
 	}
 } // namespace
 
@@ -40,7 +41,9 @@ FTransform FTransform::GetRelativeTransform(const FTransform& Other) const
 {
 	const FVector SafeRecipScale3D = SafeReciprocal(Other.Scale3D);
 	const FQuat InverseRotation = Other.Rotation.Inverse();
-	return FTransform(InverseRotation * Rotation, InverseRotation.RotateVector(Translation - Other.Translation) * SafeRecipScale3D, Scale3D * SafeRecipScale3D);
+	return FTransform(InverseRotation * Rotation,
+	                  InverseRotation.RotateVector(Translation - Other.Translation) * SafeRecipScale3D,
+	                  Scale3D * SafeRecipScale3D);
 }
 
 FMatrix FTransform::ToMatrixWithScale() const
@@ -56,5 +59,6 @@ FMatrix FTransform::ToMatrixNoScale() const
 FString FTransform::ToString() const
 {
 	const FRotator R = Rotator();
-	return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"), Translation.X, Translation.Y, Translation.Z, R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
+	return FString::Printf(TEXT("%f,%f,%f|%f,%f,%f|%f,%f,%f"), Translation.X, Translation.Y, Translation.Z, R.Pitch,
+	                       R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
 }

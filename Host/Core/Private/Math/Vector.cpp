@@ -48,7 +48,9 @@ FString FVector::ToString() const
 bool FVector::InitFromString(const FString& InSourceString)
 {
 	X = Y = Z = 0.f;
-	return MathTextParse::ReadFloat(InSourceString, TEXT("X="), X) && MathTextParse::ReadFloat(InSourceString, TEXT("Y="), Y) && MathTextParse::ReadFloat(InSourceString, TEXT("Z="), Z);
+	return MathTextParse::ReadFloat(InSourceString, TEXT("X="), X) &&
+	       MathTextParse::ReadFloat(InSourceString, TEXT("Y="), Y) &&
+	       MathTextParse::ReadFloat(InSourceString, TEXT("Z="), Z);
 }
 
 FVector2D::FVector2D(const FIntPoint& InPos) : X(static_cast<float>(InPos.X)), Y(static_cast<float>(InPos.Y)) {}

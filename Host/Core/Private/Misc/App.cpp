@@ -41,21 +41,75 @@ void FApp::SetProjectName(const TCHAR* InProjectName)
 	State.ProjectName = InProjectName;
 }
 
-bool FApp::UseFixedTimeStep() { return FAppState::Get().bUseFixedTimeStep.load(); }
-void FApp::SetUseFixedTimeStep(bool bVal) { FAppState::Get().bUseFixedTimeStep.store(bVal); }
-double FApp::GetFixedDeltaTime() { return FAppState::Get().FixedDeltaTime.load(); }
-void FApp::SetFixedDeltaTime(double Seconds) { FAppState::Get().FixedDeltaTime.store(Seconds); }
-double FApp::GetDeltaTime() { return FAppState::Get().DeltaTime.load(); }
-void FApp::SetDeltaTime(double Seconds) { FAppState::Get().DeltaTime.store(Seconds); }
-double FApp::GetCurrentTime() { return FAppState::Get().CurrentTime.load(); }
-void FApp::SetCurrentTime(double Seconds) { FAppState::Get().CurrentTime.store(Seconds); }
-double FApp::GetLastTime() { return FAppState::Get().LastTime.load(); }
-void FApp::UpdateLastTime() { FAppState::Get().LastTime.store(FAppState::Get().CurrentTime.load()); }
-double FApp::GetIdleTime() { return FAppState::Get().IdleTime.load(); }
-void FApp::SetIdleTime(double Seconds) { FAppState::Get().IdleTime.store(Seconds); }
-double FApp::GetIdleTimeOvershoot() { return FAppState::Get().IdleTimeOvershoot.load(); }
-void FApp::SetIdleTimeOvershoot(double Seconds) { FAppState::Get().IdleTimeOvershoot.store(Seconds); }
-double FApp::GetGameTime() { return FAppState::Get().GameTime.load(); }
-void FApp::SetGameTime(double Seconds) { FAppState::Get().GameTime.store(Seconds); }
-bool FApp::IsGame() { return FAppState::Get().bIsGame.load(); }
-void FApp::SetIsGame(bool bInIsGame) { FAppState::Get().bIsGame.store(bInIsGame); }
+bool FApp::UseFixedTimeStep()
+{
+	return FAppState::Get().bUseFixedTimeStep.load();
+}
+void FApp::SetUseFixedTimeStep(bool bVal)
+{
+	FAppState::Get().bUseFixedTimeStep.store(bVal);
+}
+double FApp::GetFixedDeltaTime()
+{
+	return FAppState::Get().FixedDeltaTime.load();
+}
+void FApp::SetFixedDeltaTime(double Seconds)
+{
+	FAppState::Get().FixedDeltaTime.store(Seconds);
+}
+double FApp::GetDeltaTime()
+{
+	return FAppState::Get().DeltaTime.load();
+}
+void FApp::SetDeltaTime(double Seconds)
+{
+	FAppState::Get().DeltaTime.store(Seconds);
+}
+double FApp::GetCurrentTime()
+{
+	return FAppState::Get().CurrentTime.load();
+}
+void FApp::SetCurrentTime(double Seconds)
+{
+	FAppState::Get().CurrentTime.store(Seconds);
+}
+double FApp::GetLastTime()
+{
+	return FAppState::Get().LastTime.load();
+}
+void FApp::UpdateLastTime()
+{
+	FAppState::Get().LastTime.store(FAppState::Get().CurrentTime.load());
+}
+double FApp::GetIdleTime()
+{
+	return FAppState::Get().IdleTime.load();
+}
+void FApp::SetIdleTime(double Seconds)
+{
+	FAppState::Get().IdleTime.store(Seconds);
+}
+double FApp::GetIdleTimeOvershoot()
+{
+	return FAppState::Get().IdleTimeOvershoot.load();
+}
+void FApp::SetIdleTimeOvershoot(double Seconds)
+{
+	FAppState::Get().IdleTimeOvershoot.store(Seconds);
+}
+double FApp::GetGameTime()
+{
+	return FAppState::Get().GameTime.load();
+}
+void FApp::SetGameTime(double Seconds)
+{
+	FAppState::Get().GameTime.store(Seconds);
+}
+bool FApp::IsGame()
+{
+	return FAppState::Get().bIsGame.load();
+}
+void FApp::SetIsGame(bool bInIsGame)
+{
+	FAppState::Get().bIsGame.store(bInIsGame);
+}

@@ -51,7 +51,8 @@ namespace
 
 void FDebug::AssertFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Message)
 {
-	const FString Header = FString::Printf(TEXT("Assertion failed: %s [File:%s] [Line: %i]"), ANSI_TO_TCHAR(Expr), ANSI_TO_TCHAR(File), Line);
+	const FString Header = FString::Printf(TEXT("Assertion failed: %s [File:%s] [Line: %i]"), ANSI_TO_TCHAR(Expr),
+	                                       ANSI_TO_TCHAR(File), Line);
 	ReportAndAbort(Header, Message, true);
 }
 
@@ -63,7 +64,8 @@ void FDebug::FatalError(const ANSICHAR* File, int32 Line, const TCHAR* Message)
 
 bool FDebug::EnsureFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Message)
 {
-	const FString Header = FString::Printf(TEXT("Ensure condition failed: %s [File:%s] [Line: %i]"), ANSI_TO_TCHAR(Expr), ANSI_TO_TCHAR(File), Line);
+	const FString Header = FString::Printf(TEXT("Ensure condition failed: %s [File:%s] [Line: %i]"),
+	                                       ANSI_TO_TCHAR(Expr), ANSI_TO_TCHAR(File), Line);
 	if (GLog)
 	{
 		GLog->Serialize(*Header, ELogVerbosity::Error, LogOutputDevice.GetCategoryName());

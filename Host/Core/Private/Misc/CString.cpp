@@ -10,8 +10,7 @@
 namespace
 {
 	/** Narrows the leading part of a number: everything up to the first character that cannot belong to one. */
-	template <typename CharType>
-	std::string NarrowNumber(const CharType* Str, std::size_t& OutConsumedPrefix)
+	template <typename CharType> std::string NarrowNumber(const CharType* Str, std::size_t& OutConsumedPrefix)
 	{
 		std::string Narrow;
 		std::size_t Index = 0;
@@ -28,8 +27,7 @@ namespace
 		return Narrow;
 	}
 
-	template <typename CharType>
-	double ToDoubleImpl(const CharType* Str)
+	template <typename CharType> double ToDoubleImpl(const CharType* Str)
 	{
 		if (!Str)
 		{
@@ -68,10 +66,28 @@ namespace
 
 namespace CStringDetail
 {
-	double ToDouble(const TCHAR* Str) { return ToDoubleImpl(Str); }
-	double ToDouble(const ANSICHAR* Str) { return ToDoubleImpl(Str); }
-	int64 ToInt64(const TCHAR* Str, TCHAR** End, int32 Base) { return ToIntegerImpl<TCHAR, int64>(Str, End, Base, std::strtoll); }
-	int64 ToInt64(const ANSICHAR* Str, ANSICHAR** End, int32 Base) { return ToIntegerImpl<ANSICHAR, int64>(Str, End, Base, std::strtoll); }
-	uint64 ToUInt64(const TCHAR* Str, TCHAR** End, int32 Base) { return ToIntegerImpl<TCHAR, uint64>(Str, End, Base, std::strtoull); }
-	uint64 ToUInt64(const ANSICHAR* Str, ANSICHAR** End, int32 Base) { return ToIntegerImpl<ANSICHAR, uint64>(Str, End, Base, std::strtoull); }
+	double ToDouble(const TCHAR* Str)
+	{
+		return ToDoubleImpl(Str);
+	}
+	double ToDouble(const ANSICHAR* Str)
+	{
+		return ToDoubleImpl(Str);
+	}
+	int64 ToInt64(const TCHAR* Str, TCHAR** End, int32 Base)
+	{
+		return ToIntegerImpl<TCHAR, int64>(Str, End, Base, std::strtoll);
+	}
+	int64 ToInt64(const ANSICHAR* Str, ANSICHAR** End, int32 Base)
+	{
+		return ToIntegerImpl<ANSICHAR, int64>(Str, End, Base, std::strtoll);
+	}
+	uint64 ToUInt64(const TCHAR* Str, TCHAR** End, int32 Base)
+	{
+		return ToIntegerImpl<TCHAR, uint64>(Str, End, Base, std::strtoull);
+	}
+	uint64 ToUInt64(const ANSICHAR* Str, ANSICHAR** End, int32 Base)
+	{
+		return ToIntegerImpl<ANSICHAR, uint64>(Str, End, Base, std::strtoull);
+	}
 } // namespace CStringDetail

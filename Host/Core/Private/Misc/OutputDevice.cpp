@@ -22,7 +22,8 @@ void FOutputDevice::Log(const FName& Category, ELogVerbosity::Type Verbosity, co
 	Serialize(Str, Verbosity, Category);
 }
 
-FString FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Type Verbosity, const FName& Category, const TCHAR* Message, ELogTimes::Type LogTime, const double Time)
+FString FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Type Verbosity, const FName& Category, const TCHAR* Message,
+                                           ELogTimes::Type LogTime, const double Time)
 {
 	FString Format;
 	const ELogVerbosity::Type Level = static_cast<ELogVerbosity::Type>(Verbosity & ELogVerbosity::VerbosityMask);

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
-FOutputDeviceFile::FOutputDeviceFile(const TCHAR* InFilename, bool bDisableBackup, bool bInAppendIfExists) : Filename(InFilename), bAppendIfExists(bInAppendIfExists) {}
+FOutputDeviceFile::FOutputDeviceFile(const TCHAR* InFilename, bool bDisableBackup, bool bInAppendIfExists)
+    : Filename(InFilename), bAppendIfExists(bInAppendIfExists)
+{
+}
 
 FOutputDeviceFile::~FOutputDeviceFile()
 {

@@ -39,7 +39,10 @@ namespace
 		}
 
 		size_t Num() const { return Count; }
-		FOutputDevice* operator[](size_t Index) const { return Count <= InlineCapacity ? Inline[Index] : Overflow[Index]; }
+		FOutputDevice* operator[](size_t Index) const
+		{
+			return Count <= InlineCapacity ? Inline[Index] : Overflow[Index];
+		}
 
 	private:
 		static constexpr size_t InlineCapacity = 16;
@@ -76,7 +79,8 @@ struct FOutputDeviceRedirector::FImpl
 	}
 
 	/** Hands one line to every device of the list that is still registered when its turn comes. */
-	void Dispatch(const std::vector<FOutputDevice*>& Devices, const TCHAR* Data, ELogVerbosity::Type Verbosity, const FName& Category, double Time)
+	void Dispatch(const std::vector<FOutputDevice*>& Devices, const TCHAR* Data, ELogVerbosity::Type Verbosity,
+	              const FName& Category, double Time)
 	{
 		std::unique_lock Lock(ListMutex);
 		const FDeviceSnapshot Snapshot(Devices);
@@ -146,7 +150,8 @@ void FOutputDeviceRedirector::AddOutputDevice(FOutputDevice* OutputDevice)
 		return;
 	}
 	std::lock_guard Lock(Impl->ListMutex);
-	std::vector<FOutputDevice*>& Devices = OutputDevice->CanBeUsedOnAnyThread() ? Impl->UnbufferedDevices : Impl->BufferedDevices;
+	std::vector<FOutputDevice*>& Devices =
+	    OutputDevice->CanBeUsedOnAnyThread() ? Impl->UnbufferedDevices : Impl->BufferedDevices;
 	if (std::find(Devices.begin(), Devices.end(), OutputDevice) == Devices.end())
 	{
 		Devices.push_back(OutputDevice);
@@ -155,7 +160,8 @@ void FOutputDeviceRedirector::AddOutputDevice(FOutputDevice* OutputDevice)
 
 void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* OutputDevice)
 {
-	// Wait until no other thread is handing a line to a device, so that the caller may destroy the device once this returns.
+	// Wait until no other thread is handing a line to a device, so that the caller may destroy the device once this
+	// returns.
 	std::lock_guard BufferedLock(Impl->BufferedDispatch);
 	std::lock_guard UnbufferedLock(Impl->UnbufferedDispatch);
 	std::lock_guard Lock(Impl->ListMutex);
@@ -166,8 +172,10 @@ void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* OutputDevice)
 bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* OutputDevice)
 {
 	std::lock_guard Lock(Impl->ListMutex);
-	return std::find(Impl->BufferedDevices.begin(), Impl->BufferedDevices.end(), OutputDevice) != Impl->BufferedDevices.end()
-		|| std::find(Impl->UnbufferedDevices.begin(), Impl->UnbufferedDevices.end(), OutputDevice) != Impl->UnbufferedDevices.end();
+	return std::find(Impl->BufferedDevices.begin(), Impl->BufferedDevices.end(), OutputDevice) !=
+	           Impl->BufferedDevices.end() ||
+	       std::find(Impl->UnbufferedDevices.begin(), Impl->UnbufferedDevices.end(), OutputDevice) !=
+	           Impl->UnbufferedDevices.end();
 }
 
 void FOutputDeviceRedirector::FlushThreadedLogs()
@@ -206,7 +214,8 @@ void FOutputDeviceRedirector::SetCurrentThreadAsMasterThread()
 	Impl->MasterThreadID.store(FPlatformTLS::GetCurrentThreadId());
 }
 
-void FOutputDeviceRedirector::Serialize(const TCHAR* Data, ELogVerbosity::Type Verbosity, const FName& Category, const double Time)
+void FOutputDeviceRedirector::Serialize(const TCHAR* Data, ELogVerbosity::Type Verbosity, const FName& Category,
+                                        const double Time)
 {
 	const double RealTime = Time == -1.0 ? FPlatformTime::Seconds() - GStartTime : Time;
 	if (Impl->IsMasterThread())
@@ -221,7 +230,8 @@ void FOutputDeviceRedirector::Serialize(const TCHAR* Data, ELogVerbosity::Type V
 		std::lock_guard Lock(Impl->ListMutex);
 		if (!Impl->BufferedDevices.empty())
 		{
-			Impl->BufferedLines.push_back(FBufferedLine{std::u16string(Data ? Data : u""), Category, Verbosity, RealTime});
+			Impl->BufferedLines.push_back(
+			    FBufferedLine{std::u16string(Data ? Data : u""), Category, Verbosity, RealTime});
 		}
 	}
 	std::lock_guard UnbufferedLock(Impl->UnbufferedDispatch);

@@ -49,7 +49,10 @@ namespace HostPrintf
 		class FFormatter
 		{
 		public:
-			FFormatter(std::u16string& InOut, const TCHAR* InFmt, const FArg* InArgs, int32 InNumArgs) : Fmt(InFmt), Args(InArgs), NumArgs(InNumArgs), Out(InOut) {}
+			FFormatter(std::u16string& InOut, const TCHAR* InFmt, const FArg* InArgs, int32 InNumArgs)
+			    : Fmt(InFmt), Args(InArgs), NumArgs(InNumArgs), Out(InOut)
+			{
+			}
 
 			void Run()
 			{
@@ -90,7 +93,8 @@ namespace HostPrintf
 				const FArg& Arg = TakeArg();
 				if (Arg.Kind != EArgKind::SignedInt && Arg.Kind != EArgKind::UnsignedInt)
 				{
-					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) + " but '*' takes an integer");
+					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) +
+					     " but '*' takes an integer");
 				}
 				return Arg.Int;
 			}
@@ -239,12 +243,14 @@ namespace HostPrintf
 				const int32 ArgIndex = NextArg;
 				if (Arg.Kind != EArgKind::SignedInt && Arg.Kind != EArgKind::UnsignedInt)
 				{
-					Fail(std::string("argument ") + std::to_string(ArgIndex) + " is " + KindName(Arg.Kind) + " but %" + static_cast<char>(Spec) + " takes an integer");
+					Fail(std::string("argument ") + std::to_string(ArgIndex) + " is " + KindName(Arg.Kind) + " but %" +
+					     static_cast<char>(Spec) + " takes an integer");
 				}
 				const bool bWide = Length == ELength::Long || Length == ELength::LongLong || Length == ELength::Size;
 				if (Arg.Size > 4 && !bWide)
 				{
-					Fail(std::string("argument ") + std::to_string(ArgIndex) + " is a 64-bit integer but %" + static_cast<char>(Spec) + " takes 32 bits; use %ll" + static_cast<char>(Spec));
+					Fail(std::string("argument ") + std::to_string(ArgIndex) + " is a 64-bit integer but %" +
+					     static_cast<char>(Spec) + " takes 32 bits; use %ll" + static_cast<char>(Spec));
 				}
 				std::string Spec8 = "%" + Flags;
 				if (Width >= 0)
@@ -286,7 +292,8 @@ namespace HostPrintf
 			void AppendNarrow(const char* Spec8, bool bSigned, long long SignedValue, unsigned long long UnsignedValue)
 			{
 				char Stack[128];
-				const int Needed = bSigned ? std::snprintf(Stack, sizeof(Stack), Spec8, SignedValue) : std::snprintf(Stack, sizeof(Stack), Spec8, UnsignedValue);
+				const int Needed = bSigned ? std::snprintf(Stack, sizeof(Stack), Spec8, SignedValue)
+				                           : std::snprintf(Stack, sizeof(Stack), Spec8, UnsignedValue);
 				if (Needed < static_cast<int>(sizeof(Stack)))
 				{
 					AppendAscii(Stack, Needed);
@@ -309,7 +316,8 @@ namespace HostPrintf
 				const FArg& Arg = TakeArg();
 				if (Arg.Kind != EArgKind::Float)
 				{
-					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) + " but %" + static_cast<char>(Spec) + " takes a floating point value");
+					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) + " but %" +
+					     static_cast<char>(Spec) + " takes a floating point value");
 				}
 				std::string Spec8 = "%" + Flags;
 				if (Width >= 0)
@@ -338,7 +346,8 @@ namespace HostPrintf
 				const FArg& Arg = TakeArg();
 				if (Arg.Kind != EArgKind::SignedInt && Arg.Kind != EArgKind::UnsignedInt)
 				{
-					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) + " but %c takes a character");
+					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) +
+					     " but %c takes a character");
 				}
 				const TCHAR Char = static_cast<TCHAR>(Arg.UInt & 0xffff);
 				AppendPadded(&Char, 1, bLeft, Width);
@@ -354,7 +363,8 @@ namespace HostPrintf
 				}
 				else if (Arg.Kind != EArgKind::Null)
 				{
-					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) + " but %s takes a TCHAR string (pass *Str for an FString)");
+					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) +
+					     " but %s takes a TCHAR string (pass *Str for an FString)");
 				}
 				if (!Text)
 				{
@@ -371,12 +381,15 @@ namespace HostPrintf
 			void Pointer(bool bLeft, int64 Width)
 			{
 				const FArg& Arg = TakeArg();
-				if (Arg.Kind != EArgKind::Pointer && Arg.Kind != EArgKind::Null && Arg.Kind != EArgKind::WideString && Arg.Kind != EArgKind::AnsiString)
+				if (Arg.Kind != EArgKind::Pointer && Arg.Kind != EArgKind::Null && Arg.Kind != EArgKind::WideString &&
+				    Arg.Kind != EArgKind::AnsiString)
 				{
-					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) + " but %p takes a pointer");
+					Fail(std::string("argument ") + std::to_string(NextArg) + " is " + KindName(Arg.Kind) +
+					     " but %p takes a pointer");
 				}
 				char Buffer[32];
-				const int Len = std::snprintf(Buffer, sizeof(Buffer), "0x%llx", static_cast<unsigned long long>(reinterpret_cast<UPTRINT>(Arg.Pointer)));
+				const int Len = std::snprintf(Buffer, sizeof(Buffer), "0x%llx",
+				                              static_cast<unsigned long long>(reinterpret_cast<UPTRINT>(Arg.Pointer)));
 				TCHAR Wide[32];
 				for (int Index = 0; Index < Len; ++Index)
 				{

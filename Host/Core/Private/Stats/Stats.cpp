@@ -19,8 +19,9 @@ namespace
 	};
 } // namespace
 
-FCycleStatDescriptor::FCycleStatDescriptor(const TCHAR* InStatName, const TCHAR* InDescription, const TCHAR* InGroupName)
-	: StatName(InStatName), GroupName(InGroupName), Description(InDescription)
+FCycleStatDescriptor::FCycleStatDescriptor(const TCHAR* InStatName, const TCHAR* InDescription,
+                                           const TCHAR* InGroupName)
+    : StatName(InStatName), GroupName(InGroupName), Description(InDescription)
 {
 }
 

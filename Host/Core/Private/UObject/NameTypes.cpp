@@ -53,19 +53,24 @@ namespace
 		std::u16string GetEntry(int32 EntryIndex)
 		{
 			std::shared_lock Lock(Mutex);
-			return EntryIndex >= 0 && EntryIndex < static_cast<int32>(Entries.size()) ? Entries[static_cast<size_t>(EntryIndex)] : std::u16string(u"None");
+			return EntryIndex >= 0 && EntryIndex < static_cast<int32>(Entries.size())
+			           ? Entries[static_cast<size_t>(EntryIndex)]
+			           : std::u16string(u"None");
 		}
 
 		const TCHAR* GetEntryPtr(int32 EntryIndex)
 		{
 			std::shared_lock Lock(Mutex);
-			return EntryIndex >= 0 && EntryIndex < static_cast<int32>(Entries.size()) ? Entries[static_cast<size_t>(EntryIndex)].c_str() : u"None";
+			return EntryIndex >= 0 && EntryIndex < static_cast<int32>(Entries.size())
+			           ? Entries[static_cast<size_t>(EntryIndex)].c_str()
+			           : u"None";
 		}
 
 	private:
 		FNameTable()
 		{
-			static const TCHAR* const Hardcoded[] = {u"None", u"Name", u"Object", u"Actor", u"Game", u"Editor", u"Default"};
+			static const TCHAR* const Hardcoded[] = {u"None", u"Name",   u"Object", u"Actor",
+			                                         u"Game", u"Editor", u"Default"};
 			static_assert(UE_ARRAY_COUNT(Hardcoded) == NAME_MaxHardcodedNameIndex);
 			for (const TCHAR* Name : Hardcoded)
 			{
@@ -198,7 +203,8 @@ bool FName::IsEqual(const FName& Other, ENameCase CompareMethod, bool bCompareNu
 	{
 		return ComparisonIndex == Other.ComparisonIndex;
 	}
-	return ComparisonIndex == Other.ComparisonIndex && GetPlainNameString().Equals(Other.GetPlainNameString(), ESearchCase::CaseSensitive);
+	return ComparisonIndex == Other.ComparisonIndex &&
+	       GetPlainNameString().Equals(Other.GetPlainNameString(), ESearchCase::CaseSensitive);
 }
 
 bool FName::operator==(const TCHAR* Other) const

@@ -1,4 +1,5 @@
-// Stands in for the engine's TArray: a contiguous, growable array with int32 indices, bounds-checked access and the engine's member names; sorting an array of pointers compares the pointed-to values as the engine does.
+// Stands in for the engine's TArray: a contiguous, growable array with int32 indices, bounds-checked access and the
+// engine's member names; sorting an array of pointers compares the pointed-to values as the engine does.
 #pragma once
 
 #include "CoreTypes.h"
@@ -18,15 +19,13 @@
 namespace ArrayDetail
 {
 	/** Compares through pointers, so that sorting an array of pointers orders the pointed-to values. */
-	template <typename T, typename PredicateType>
-	struct TDereferenceWrapper
+	template <typename T, typename PredicateType> struct TDereferenceWrapper
 	{
 		const PredicateType& Predicate;
 		bool operator()(const T& A, const T& B) const { return Predicate(A, B); }
 	};
 
-	template <typename T, typename PredicateType>
-	struct TDereferenceWrapper<T*, PredicateType>
+	template <typename T, typename PredicateType> struct TDereferenceWrapper<T*, PredicateType>
 	{
 		const PredicateType& Predicate;
 		bool operator()(T* A, T* B) const { return Predicate(*A, *B); }
@@ -34,19 +33,13 @@ namespace ArrayDetail
 
 	struct FLess
 	{
-		template <typename T>
-		bool operator()(const T& A, const T& B) const
-		{
-			return A < B;
-		}
+		template <typename T> bool operator()(const T& A, const T& B) const { return A < B; }
 	};
 } // namespace ArrayDetail
 
-template <typename InElementType, typename InAllocator = FDefaultAllocator>
-class TArray
+template <typename InElementType, typename InAllocator = FDefaultAllocator> class TArray
 {
-	template <typename OtherElementType, typename OtherAllocator>
-	friend class TArray;
+	template <typename OtherElementType, typename OtherAllocator> friend class TArray;
 
 public:
 	typedef InElementType ElementType;
@@ -90,7 +83,8 @@ public:
 	}
 
 	template <typename OtherAllocator>
-	TArray(TArray<ElementType, OtherAllocator>&& Other) noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
+	TArray(TArray<ElementType, OtherAllocator>&& Other) noexcept
+	    : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
 	{
 		Other.Data = nullptr;
 		Other.ArrayNum = 0;
@@ -153,7 +147,8 @@ public:
 
 	FORCEINLINE void RangeCheck(int32 Index) const
 	{
-		checkf((Index >= 0) & (Index < ArrayNum), TEXT("Array index out of bounds: %i from an array of size %i"), Index, ArrayNum);
+		checkf((Index >= 0) & (Index < ArrayNum), TEXT("Array index out of bounds: %i from an array of size %i"), Index,
+		       ArrayNum);
 	}
 
 	FORCEINLINE ElementType& operator[](int32 Index)
@@ -247,8 +242,7 @@ public:
 		return Data[Index];
 	}
 
-	template <typename... ArgsType>
-	int32 Emplace(ArgsType&&... Args)
+	template <typename... ArgsType> int32 Emplace(ArgsType&&... Args)
 	{
 		if (ArrayNum == ArrayMax)
 		{
@@ -264,8 +258,7 @@ public:
 		return ArrayNum++;
 	}
 
-	template <typename... ArgsType>
-	ElementType& Emplace_GetRef(ArgsType&&... Args)
+	template <typename... ArgsType> ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
 		const int32 Index = Emplace(std::forward<ArgsType>(Args)...);
 		return Data[Index];
@@ -288,8 +281,7 @@ public:
 		return Index != INDEX_NONE ? Index : Add(MoveTemp(Item));
 	}
 
-	template <typename... ArgsType>
-	void EmplaceAt(int32 Index, ArgsType&&... Args)
+	template <typename... ArgsType> void EmplaceAt(int32 Index, ArgsType&&... Args)
 	{
 		ElementType Temp(std::forward<ArgsType>(Args)...);
 		InsertUninitializedSlots(Index, 1);
@@ -363,8 +355,7 @@ public:
 		ArrayNum += Count;
 	}
 
-	template <typename OtherAllocator>
-	void Append(const TArray<ElementType, OtherAllocator>& Source)
+	template <typename OtherAllocator> void Append(const TArray<ElementType, OtherAllocator>& Source)
 	{
 		Append(Source.GetData(), Source.Num());
 	}
@@ -415,7 +406,8 @@ public:
 		{
 			return;
 		}
-		checkf((Count > 0) & (Index >= 0) & (Index + Count <= ArrayNum), TEXT("Array range out of bounds: index %i count %i from an array of size %i"), Index, Count, ArrayNum);
+		checkf((Count > 0) & (Index >= 0) & (Index + Count <= ArrayNum),
+		       TEXT("Array range out of bounds: index %i count %i from an array of size %i"), Index, Count, ArrayNum);
 		std::move(Data + Index + Count, Data + ArrayNum, Data + Index);
 		DestroyRange(ArrayNum - Count, ArrayNum);
 		ArrayNum -= Count;
@@ -431,7 +423,8 @@ public:
 		{
 			return;
 		}
-		checkf((Count > 0) & (Index >= 0) & (Index + Count <= ArrayNum), TEXT("Array range out of bounds: index %i count %i from an array of size %i"), Index, Count, ArrayNum);
+		checkf((Count > 0) & (Index >= 0) & (Index + Count <= ArrayNum),
+		       TEXT("Array range out of bounds: index %i count %i from an array of size %i"), Index, Count, ArrayNum);
 		const int32 NumAfterHole = ArrayNum - (Index + Count);
 		const int32 NumToMove = std::min(Count, NumAfterHole);
 		for (int32 Offset = 0; Offset < NumToMove; ++Offset)
@@ -446,10 +439,10 @@ public:
 		}
 	}
 
-	template <typename PredicateType>
-	int32 RemoveAll(const PredicateType& Predicate)
+	template <typename PredicateType> int32 RemoveAll(const PredicateType& Predicate)
 	{
-		ElementType* NewEnd = std::remove_if(Data, Data + ArrayNum, [&Predicate](const ElementType& Element) { return !!Predicate(Element); });
+		ElementType* NewEnd = std::remove_if(Data, Data + ArrayNum,
+		                                     [&Predicate](const ElementType& Element) { return !!Predicate(Element); });
 		const int32 NewNum = static_cast<int32>(NewEnd - Data);
 		const int32 Removed = ArrayNum - NewNum;
 		DestroyRange(NewNum, ArrayNum);
@@ -457,8 +450,7 @@ public:
 		return Removed;
 	}
 
-	template <typename PredicateType>
-	int32 RemoveAllSwap(const PredicateType& Predicate, bool bAllowShrinking = true)
+	template <typename PredicateType> int32 RemoveAllSwap(const PredicateType& Predicate, bool bAllowShrinking = true)
 	{
 		int32 Removed = 0;
 		for (int32 Index = 0; Index < ArrayNum;)
@@ -634,8 +626,7 @@ public:
 		return Index != INDEX_NONE;
 	}
 
-	template <typename KeyType>
-	int32 IndexOfByKey(const KeyType& Key) const
+	template <typename KeyType> int32 IndexOfByKey(const KeyType& Key) const
 	{
 		for (int32 Index = 0; Index < ArrayNum; ++Index)
 		{
@@ -647,8 +638,7 @@ public:
 		return INDEX_NONE;
 	}
 
-	template <typename PredicateType>
-	int32 IndexOfByPredicate(PredicateType Pred) const
+	template <typename PredicateType> int32 IndexOfByPredicate(PredicateType Pred) const
 	{
 		for (int32 Index = 0; Index < ArrayNum; ++Index)
 		{
@@ -660,8 +650,7 @@ public:
 		return INDEX_NONE;
 	}
 
-	template <typename PredicateType>
-	int32 FindLastByPredicate(PredicateType Pred) const
+	template <typename PredicateType> int32 FindLastByPredicate(PredicateType Pred) const
 	{
 		for (int32 Index = ArrayNum - 1; Index >= 0; --Index)
 		{
@@ -673,36 +662,31 @@ public:
 		return INDEX_NONE;
 	}
 
-	template <typename KeyType>
-	ElementType* FindByKey(const KeyType& Key)
+	template <typename KeyType> ElementType* FindByKey(const KeyType& Key)
 	{
 		const int32 Index = IndexOfByKey(Key);
 		return Index != INDEX_NONE ? Data + Index : nullptr;
 	}
 
-	template <typename KeyType>
-	const ElementType* FindByKey(const KeyType& Key) const
+	template <typename KeyType> const ElementType* FindByKey(const KeyType& Key) const
 	{
 		const int32 Index = IndexOfByKey(Key);
 		return Index != INDEX_NONE ? Data + Index : nullptr;
 	}
 
-	template <typename PredicateType>
-	ElementType* FindByPredicate(PredicateType Pred)
+	template <typename PredicateType> ElementType* FindByPredicate(PredicateType Pred)
 	{
 		const int32 Index = IndexOfByPredicate(Pred);
 		return Index != INDEX_NONE ? Data + Index : nullptr;
 	}
 
-	template <typename PredicateType>
-	const ElementType* FindByPredicate(PredicateType Pred) const
+	template <typename PredicateType> const ElementType* FindByPredicate(PredicateType Pred) const
 	{
 		const int32 Index = IndexOfByPredicate(Pred);
 		return Index != INDEX_NONE ? Data + Index : nullptr;
 	}
 
-	template <typename PredicateType>
-	TArray FilterByPredicate(PredicateType Pred) const
+	template <typename PredicateType> TArray FilterByPredicate(PredicateType Pred) const
 	{
 		TArray Result;
 		for (const ElementType& Element : *this)
@@ -715,14 +699,12 @@ public:
 		return Result;
 	}
 
-	template <typename ComparisonType>
-	bool Contains(const ComparisonType& Item) const
+	template <typename ComparisonType> bool Contains(const ComparisonType& Item) const
 	{
 		return IndexOfByKey(Item) != INDEX_NONE;
 	}
 
-	template <typename PredicateType>
-	bool ContainsByPredicate(PredicateType Pred) const
+	template <typename PredicateType> bool ContainsByPredicate(PredicateType Pred) const
 	{
 		return IndexOfByPredicate(Pred) != INDEX_NONE;
 	}
@@ -731,18 +713,17 @@ public:
 
 	void Sort() { Sort(ArrayDetail::FLess()); }
 
-	template <typename PredicateType>
-	void Sort(const PredicateType& Predicate)
+	template <typename PredicateType> void Sort(const PredicateType& Predicate)
 	{
 		std::sort(Data, Data + ArrayNum, ArrayDetail::TDereferenceWrapper<ElementType, PredicateType>{Predicate});
 	}
 
 	void StableSort() { StableSort(ArrayDetail::FLess()); }
 
-	template <typename PredicateType>
-	void StableSort(const PredicateType& Predicate)
+	template <typename PredicateType> void StableSort(const PredicateType& Predicate)
 	{
-		std::stable_sort(Data, Data + ArrayNum, ArrayDetail::TDereferenceWrapper<ElementType, PredicateType>{Predicate});
+		std::stable_sort(Data, Data + ArrayNum,
+		                 ArrayDetail::TDereferenceWrapper<ElementType, PredicateType>{Predicate});
 	}
 
 	void Swap(int32 FirstIndex, int32 SecondIndex)
@@ -782,11 +763,12 @@ public:
 	FORCEINLINE ElementType* end() { return Data + ArrayNum; }
 	FORCEINLINE const ElementType* end() const { return Data + ArrayNum; }
 
-	template <typename ContainerType, typename ElementRefType>
-	class TIndexedIterator
+	template <typename ContainerType, typename ElementRefType> class TIndexedIterator
 	{
 	public:
-		TIndexedIterator(ContainerType& InContainer, int32 StartIndex = 0) : Container(InContainer), Index(StartIndex) {}
+		TIndexedIterator(ContainerType& InContainer, int32 StartIndex = 0) : Container(InContainer), Index(StartIndex)
+		{
+		}
 
 		TIndexedIterator& operator++()
 		{
@@ -836,7 +818,9 @@ private:
 	void Reallocate(int32 NewMax)
 	{
 		check(NewMax >= ArrayNum);
-		ElementType* NewData = NewMax > 0 ? static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax))) : nullptr;
+		ElementType* NewData =
+		    NewMax > 0 ? static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax)))
+		               : nullptr;
 		if (ArrayNum > 0 && NewData != nullptr)
 		{
 			std::uninitialized_move(Data, Data + ArrayNum, NewData);
@@ -868,7 +852,8 @@ private:
 	/** Opens Count unconstructed slots at Index; the caller constructs them. */
 	void InsertUninitializedSlots(int32 Index, int32 Count)
 	{
-		checkf((Index >= 0) & (Index <= ArrayNum) & (Count >= 0), TEXT("Array insert out of bounds: index %i count %i into an array of size %i"), Index, Count, ArrayNum);
+		checkf((Index >= 0) & (Index <= ArrayNum) & (Count >= 0),
+		       TEXT("Array insert out of bounds: index %i count %i into an array of size %i"), Index, Count, ArrayNum);
 		if (Count == 0)
 		{
 			return;
@@ -878,7 +863,8 @@ private:
 		{
 			const int64 Grown = static_cast<int64>(ArrayMax) + ArrayMax / 2 + 4;
 			const int32 NewMax = static_cast<int32>(std::max<int64>(NewNum, std::min<int64>(Grown, 0x7fffffff)));
-			ElementType* NewData = static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax)));
+			ElementType* NewData =
+			    static_cast<ElementType*>(::operator new(sizeof(ElementType) * static_cast<SIZE_T>(NewMax)));
 			std::uninitialized_move(Data, Data + Index, NewData);
 			std::uninitialized_move(Data + Index, Data + ArrayNum, NewData + Index + Count);
 			DestroyRange(0, ArrayNum);
@@ -902,8 +888,7 @@ private:
 	int32 ArrayMax = 0;
 };
 
-template <typename ElementType, typename Allocator>
-uint32 GetTypeHash(const TArray<ElementType, Allocator>& Array)
+template <typename ElementType, typename Allocator> uint32 GetTypeHash(const TArray<ElementType, Allocator>& Array)
 {
 	uint32 Hash = 0;
 	for (const ElementType& Element : Array)

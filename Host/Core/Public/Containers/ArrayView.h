@@ -1,4 +1,5 @@
-// Stands in for the engine's TArrayView: a non-owning view of contiguous elements (a TArray, a C array or a pointer and a count), bounds-checked like TArray.
+// Stands in for the engine's TArrayView: a non-owning view of contiguous elements (a TArray, a C array or a pointer and
+// a count), bounds-checked like TArray.
 #pragma once
 
 #include "CoreTypes.h"
@@ -8,8 +9,7 @@
 #include <initializer_list>
 #include <type_traits>
 
-template <typename InElementType>
-class TArrayView
+template <typename InElementType> class TArrayView
 {
 public:
 	typedef InElementType ElementType;
@@ -17,29 +17,28 @@ public:
 	TArrayView() = default;
 	TArrayView(ElementType* InData, int32 InNum) : Data(InData), ArrayNum(InNum) { check(InNum >= 0); }
 
-	template <typename OtherElementType, typename Allocator, typename = std::enable_if_t<std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>>>
+	template <typename OtherElementType, typename Allocator,
+	          typename = std::enable_if_t<std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>>>
 	TArrayView(TArray<OtherElementType, Allocator>& Other) : Data(Other.GetData()), ArrayNum(Other.Num())
 	{
 	}
 
-	template <typename OtherElementType, typename Allocator, typename = std::enable_if_t<std::is_convertible_v<const OtherElementType (*)[], ElementType (*)[]>>>
+	template <typename OtherElementType, typename Allocator,
+	          typename = std::enable_if_t<std::is_convertible_v<const OtherElementType (*)[], ElementType (*)[]>>>
 	TArrayView(const TArray<OtherElementType, Allocator>& Other) : Data(Other.GetData()), ArrayNum(Other.Num())
 	{
 	}
 
-	template <typename OtherElementType, typename = std::enable_if_t<std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>>>
+	template <typename OtherElementType,
+	          typename = std::enable_if_t<std::is_convertible_v<OtherElementType (*)[], ElementType (*)[]>>>
 	TArrayView(const TArrayView<OtherElementType>& Other) : Data(Other.GetData()), ArrayNum(Other.Num())
 	{
 	}
 
-	template <size_t N>
-	TArrayView(ElementType (&InArray)[N]) : Data(InArray), ArrayNum(static_cast<int32>(N))
-	{
-	}
+	template <size_t N> TArrayView(ElementType (&InArray)[N]) : Data(InArray), ArrayNum(static_cast<int32>(N)) {}
 
-	TArrayView(std::initializer_list<std::remove_const_t<ElementType>> List)
-		requires std::is_const_v<ElementType>
-		: Data(List.begin()), ArrayNum(static_cast<int32>(List.size()))
+	TArrayView(std::initializer_list<std::remove_const_t<ElementType>> List) requires std::is_const_v<ElementType>
+	    : Data(List.begin()), ArrayNum(static_cast<int32>(List.size()))
 	{
 	}
 
@@ -58,12 +57,12 @@ public:
 
 	TArrayView Slice(int32 Index, int32 InNum) const
 	{
-		checkf(InNum >= 0 && Index >= 0 && Index + InNum <= ArrayNum, TEXT("Slice out of bounds: index %i count %i of a view of size %i"), Index, InNum, ArrayNum);
+		checkf(InNum >= 0 && Index >= 0 && Index + InNum <= ArrayNum,
+		       TEXT("Slice out of bounds: index %i count %i of a view of size %i"), Index, InNum, ArrayNum);
 		return TArrayView(Data + Index, InNum);
 	}
 
-	template <typename KeyType>
-	int32 Find(const KeyType& Item) const
+	template <typename KeyType> int32 Find(const KeyType& Item) const
 	{
 		for (int32 Index = 0; Index < ArrayNum; ++Index)
 		{
@@ -75,14 +74,9 @@ public:
 		return INDEX_NONE;
 	}
 
-	template <typename KeyType>
-	bool Contains(const KeyType& Item) const
-	{
-		return Find(Item) != INDEX_NONE;
-	}
+	template <typename KeyType> bool Contains(const KeyType& Item) const { return Find(Item) != INDEX_NONE; }
 
-	template <typename PredicateType>
-	ElementType* FindByPredicate(PredicateType Pred) const
+	template <typename PredicateType> ElementType* FindByPredicate(PredicateType Pred) const
 	{
 		for (int32 Index = 0; Index < ArrayNum; ++Index)
 		{
@@ -102,8 +96,7 @@ private:
 	int32 ArrayNum = 0;
 };
 
-template <typename ElementType>
-TArrayView<ElementType> MakeArrayView(ElementType* Pointer, int32 Size)
+template <typename ElementType> TArrayView<ElementType> MakeArrayView(ElementType* Pointer, int32 Size)
 {
 	return TArrayView<ElementType>(Pointer, Size);
 }

@@ -1,4 +1,5 @@
-// Stands in for the engine's container allocators; every allocator here is the default heap allocator, the inline variants only keep their names.
+// Stands in for the engine's container allocators; every allocator here is the default heap allocator, the inline
+// variants only keep their names.
 #pragma once
 
 #include "CoreTypes.h"
@@ -16,8 +17,7 @@ class TInlineAllocator : public FDefaultAllocator
 {
 };
 
-template <uint32 NumInlineElements>
-class TFixedAllocator : public FDefaultAllocator
+template <uint32 NumInlineElements> class TFixedAllocator : public FDefaultAllocator
 {
 };
 

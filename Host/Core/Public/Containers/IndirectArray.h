@@ -1,17 +1,16 @@
-// Stands in for the engine's TIndirectArray: an array that owns its elements through pointers, so elements keep their address while the array grows; removing an element deletes it.
+// Stands in for the engine's TIndirectArray: an array that owns its elements through pointers, so elements keep their
+// address while the array grows; removing an element deletes it.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 
-template <typename T, typename Allocator = FDefaultAllocator>
-class TIndirectArray
+template <typename T, typename Allocator = FDefaultAllocator> class TIndirectArray
 {
 public:
 	typedef T ElementType;
 
-	template <typename PointerIterator, typename Ref>
-	class TDereferencingIterator
+	template <typename PointerIterator, typename Ref> class TDereferencingIterator
 	{
 	public:
 		explicit TDereferencingIterator(PointerIterator InIt) : It(InIt) {}
@@ -95,8 +94,14 @@ public:
 
 	TDereferencingIterator<T**, T&> begin() { return TDereferencingIterator<T**, T&>(Pointers.begin()); }
 	TDereferencingIterator<T**, T&> end() { return TDereferencingIterator<T**, T&>(Pointers.end()); }
-	TDereferencingIterator<T* const*, const T&> begin() const { return TDereferencingIterator<T* const*, const T&>(Pointers.begin()); }
-	TDereferencingIterator<T* const*, const T&> end() const { return TDereferencingIterator<T* const*, const T&>(Pointers.end()); }
+	TDereferencingIterator<T* const*, const T&> begin() const
+	{
+		return TDereferencingIterator<T* const*, const T&>(Pointers.begin());
+	}
+	TDereferencingIterator<T* const*, const T&> end() const
+	{
+		return TDereferencingIterator<T* const*, const T&>(Pointers.end());
+	}
 
 private:
 	TArray<T*> Pointers;

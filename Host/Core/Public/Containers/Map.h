@@ -1,4 +1,6 @@
-// Stands in for the engine's TMap: a hash map of TPair<Key, Value> keyed by GetTypeHash and operator== of the key (so FString keys ignore letter case); iteration follows insertion order, and Add on a present key replaces the pair in place.
+// Stands in for the engine's TMap: a hash map of TPair<Key, Value> keyed by GetTypeHash and operator== of the key (so
+// FString keys ignore letter case); iteration follows insertion order, and Add on a present key replaces the pair in
+// place.
 #pragma once
 
 #include "CoreTypes.h"
@@ -10,8 +12,7 @@
 #include <initializer_list>
 #include <utility>
 
-template <typename KeyType, typename ValueType>
-struct TDefaultMapKeyFuncs : SetDetail::TEqualityKeyFuncs<KeyType>
+template <typename KeyType, typename ValueType> struct TDefaultMapKeyFuncs : SetDetail::TEqualityKeyFuncs<KeyType>
 {
 	typedef TPair<KeyType, ValueType> ElementType;
 	static constexpr bool bAllowDuplicateKeys = false;
@@ -19,7 +20,8 @@ struct TDefaultMapKeyFuncs : SetDetail::TEqualityKeyFuncs<KeyType>
 	static const KeyType& GetSetKey(const ElementType& Element) { return Element.Key; }
 };
 
-template <typename InKeyType, typename InValueType, typename SetAllocator = FDefaultSetAllocator, typename KeyFuncs = TDefaultMapKeyFuncs<InKeyType, InValueType>>
+template <typename InKeyType, typename InValueType, typename SetAllocator = FDefaultSetAllocator,
+          typename KeyFuncs = TDefaultMapKeyFuncs<InKeyType, InValueType>>
 class TMap
 {
 	struct FTableKeyFuncs : public KeyFuncs
@@ -67,12 +69,12 @@ public:
 	template <typename InitKeyType, typename InitValueType>
 	ValueType& Emplace(InitKeyType&& InKey, InitValueType&& InValue)
 	{
-		const FSetElementId Id = Table.Emplace(ElementType(std::forward<InitKeyType>(InKey), std::forward<InitValueType>(InValue)));
+		const FSetElementId Id =
+		    Table.Emplace(ElementType(std::forward<InitKeyType>(InKey), std::forward<InitValueType>(InValue)));
 		return Table.At(Id.AsInteger()).Value;
 	}
 
-	template <typename InitKeyType>
-	ValueType& Emplace(InitKeyType&& InKey)
+	template <typename InitKeyType> ValueType& Emplace(InitKeyType&& InKey)
 	{
 		return Emplace(std::forward<InitKeyType>(InKey), ValueType());
 	}
@@ -139,25 +141,13 @@ public:
 		return nullptr;
 	}
 
-	ValueType& operator[](const KeyType& InKey)
-	{
-		return FindChecked(InKey);
-	}
+	ValueType& operator[](const KeyType& InKey) { return FindChecked(InKey); }
 
-	const ValueType& operator[](const KeyType& InKey) const
-	{
-		return FindChecked(InKey);
-	}
+	const ValueType& operator[](const KeyType& InKey) const { return FindChecked(InKey); }
 
-	bool Contains(const KeyType& InKey) const
-	{
-		return Table.FindIndex(InKey) != INDEX_NONE;
-	}
+	bool Contains(const KeyType& InKey) const { return Table.FindIndex(InKey) != INDEX_NONE; }
 
-	int32 Remove(const KeyType& InKey)
-	{
-		return Table.RemoveKey(InKey);
-	}
+	int32 Remove(const KeyType& InKey) { return Table.RemoveKey(InKey); }
 
 	bool RemoveAndCopyValue(const KeyType& InKey, ValueType& OutRemovedValue)
 	{
@@ -228,16 +218,16 @@ public:
 		}
 	}
 
-	template <typename PredicateType>
-	void KeySort(const PredicateType& Predicate)
+	template <typename PredicateType> void KeySort(const PredicateType& Predicate)
 	{
-		Table.SortElements([&Predicate](const ElementType& A, const ElementType& B) { return Predicate(A.Key, B.Key); });
+		Table.SortElements([&Predicate](const ElementType& A, const ElementType& B)
+		                   { return Predicate(A.Key, B.Key); });
 	}
 
-	template <typename PredicateType>
-	void ValueSort(const PredicateType& Predicate)
+	template <typename PredicateType> void ValueSort(const PredicateType& Predicate)
 	{
-		Table.SortElements([&Predicate](const ElementType& A, const ElementType& B) { return Predicate(A.Value, B.Value); });
+		Table.SortElements([&Predicate](const ElementType& A, const ElementType& B)
+		                   { return Predicate(A.Value, B.Value); });
 	}
 
 	bool OrderIndependentCompareEqual(const TMap& Other) const

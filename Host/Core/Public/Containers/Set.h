@@ -1,4 +1,6 @@
-// Stands in for the engine's TSet: a hash set keyed by GetTypeHash and operator== (so FString elements ignore letter case); iteration follows insertion order, and adding an element equal to a present one replaces it in place, as the engine does.
+// Stands in for the engine's TSet: a hash set keyed by GetTypeHash and operator== (so FString elements ignore letter
+// case); iteration follows insertion order, and adding an element equal to a present one replaces it in place, as the
+// engine does.
 #pragma once
 
 #include "CoreTypes.h"
@@ -32,24 +34,20 @@ private:
 namespace SetDetail
 {
 	/** Keys compared with == and hashed with GetTypeHash: the default key functions of TSet and TMap. */
-	template <typename KeyType>
-	struct TEqualityKeyFuncs
+	template <typename KeyType> struct TEqualityKeyFuncs
 	{
-		template <typename ComparableKey>
-		static bool Matches(const KeyType& A, const ComparableKey& B)
+		template <typename ComparableKey> static bool Matches(const KeyType& A, const ComparableKey& B)
 		{
 			return A == B;
 		}
-		template <typename ComparableKey>
-		static uint32 GetKeyHash(const ComparableKey& Key)
+		template <typename ComparableKey> static uint32 GetKeyHash(const ComparableKey& Key)
 		{
 			return GetTypeHash(Key);
 		}
 	};
 } // namespace SetDetail
 
-template <typename ElementType>
-struct DefaultKeyFuncs : SetDetail::TEqualityKeyFuncs<ElementType>
+template <typename ElementType> struct DefaultKeyFuncs : SetDetail::TEqualityKeyFuncs<ElementType>
 {
 	typedef ElementType KeyType;
 	typedef const ElementType& KeyInitType;
@@ -61,17 +59,16 @@ struct DefaultKeyFuncs : SetDetail::TEqualityKeyFuncs<ElementType>
 
 namespace SetDetail
 {
-	/** The hash table behind TSet and TMap: slots in insertion order (removed ones left empty until the next compaction) chained into buckets by hash. */
-	template <typename ElementType, typename KeyFuncs>
-	class THashTable
+	/** The hash table behind TSet and TMap: slots in insertion order (removed ones left empty until the next
+	 * compaction) chained into buckets by hash. */
+	template <typename ElementType, typename KeyFuncs> class THashTable
 	{
 	public:
 		typedef typename KeyFuncs::KeyType KeyType;
 
 		int32 Num() const { return NumElements; }
 
-		template <typename ArgType>
-		FSetElementId Emplace(ArgType&& Arg, bool* bIsAlreadyInSetPtr = nullptr)
+		template <typename ArgType> FSetElementId Emplace(ArgType&& Arg, bool* bIsAlreadyInSetPtr = nullptr)
 		{
 			ElementType NewElement(std::forward<ArgType>(Arg));
 			const uint32 Hash = KeyFuncs::GetKeyHash(KeyFuncs::GetSetKey(NewElement));
@@ -88,14 +85,12 @@ namespace SetDetail
 			return FSetElementId::FromInteger(Append(std::move(NewElement), Hash));
 		}
 
-		template <typename ComparableKey>
-		int32 FindIndex(const ComparableKey& Key) const
+		template <typename ComparableKey> int32 FindIndex(const ComparableKey& Key) const
 		{
 			return FindIndex(Key, KeyFuncs::GetKeyHash(Key));
 		}
 
-		template <typename ComparableKey>
-		int32 FindIndex(const ComparableKey& Key, uint32 Hash) const
+		template <typename ComparableKey> int32 FindIndex(const ComparableKey& Key, uint32 Hash) const
 		{
 			if (Buckets.empty())
 			{
@@ -111,8 +106,7 @@ namespace SetDetail
 			return INDEX_NONE;
 		}
 
-		template <typename ComparableKey>
-		int32 RemoveKey(const ComparableKey& Key)
+		template <typename ComparableKey> int32 RemoveKey(const ComparableKey& Key)
 		{
 			const int32 Index = FindIndex(Key);
 			if (Index == INDEX_NONE)
@@ -169,8 +163,7 @@ namespace SetDetail
 		void Reserve(int32 Number) { Slots.reserve(static_cast<size_t>(Number)); }
 
 		/** Reorders the elements by a predicate on the elements and rebuilds the buckets. */
-		template <typename PredicateType>
-		void SortElements(const PredicateType& Predicate)
+		template <typename PredicateType> void SortElements(const PredicateType& Predicate)
 		{
 			std::vector<ElementType> Values = TakeValues();
 			std::stable_sort(Values.begin(), Values.end(), Predicate);
@@ -253,8 +246,7 @@ namespace SetDetail
 	};
 
 	/** Iterates the live slots of a hash table. */
-	template <typename TableType, typename ElementRefType>
-	class TTableIterator
+	template <typename TableType, typename ElementRefType> class TTableIterator
 	{
 	public:
 		TTableIterator(TableType& InTable, int32 StartIndex) : Table(&InTable), Index(InTable.NextValid(StartIndex)) {}
@@ -280,7 +272,8 @@ namespace SetDetail
 	};
 } // namespace SetDetail
 
-template <typename InElementType, typename KeyFuncs = DefaultKeyFuncs<InElementType>, typename Allocator = FDefaultSetAllocator>
+template <typename InElementType, typename KeyFuncs = DefaultKeyFuncs<InElementType>,
+          typename Allocator = FDefaultSetAllocator>
 class TSet
 {
 public:
@@ -300,10 +293,15 @@ public:
 	}
 	explicit TSet(const TArray<ElementType>& Array) { Append(Array); }
 
-	FSetElementId Add(const ElementType& Element, bool* bIsAlreadyInSetPtr = nullptr) { return Table.Emplace(Element, bIsAlreadyInSetPtr); }
-	FSetElementId Add(ElementType&& Element, bool* bIsAlreadyInSetPtr = nullptr) { return Table.Emplace(std::move(Element), bIsAlreadyInSetPtr); }
-	template <typename ArgType>
-	FSetElementId Emplace(ArgType&& Arg, bool* bIsAlreadyInSetPtr = nullptr)
+	FSetElementId Add(const ElementType& Element, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		return Table.Emplace(Element, bIsAlreadyInSetPtr);
+	}
+	FSetElementId Add(ElementType&& Element, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		return Table.Emplace(std::move(Element), bIsAlreadyInSetPtr);
+	}
+	template <typename ArgType> FSetElementId Emplace(ArgType&& Arg, bool* bIsAlreadyInSetPtr = nullptr)
 	{
 		return Table.Emplace(std::forward<ArgType>(Arg), bIsAlreadyInSetPtr);
 	}
@@ -331,10 +329,7 @@ public:
 	void Shrink() {}
 	void Compact() {}
 
-	bool Contains(const KeyType& Key) const
-	{
-		return Table.FindIndex(Key) != INDEX_NONE;
-	}
+	bool Contains(const KeyType& Key) const { return Table.FindIndex(Key) != INDEX_NONE; }
 
 	ElementType* Find(const KeyType& Key)
 	{
@@ -354,10 +349,7 @@ public:
 		return Index != INDEX_NONE ? FSetElementId::FromInteger(Index) : FSetElementId();
 	}
 
-	int32 Remove(const KeyType& Key)
-	{
-		return Table.RemoveKey(Key);
-	}
+	int32 Remove(const KeyType& Key) { return Table.RemoveKey(Key); }
 
 	void Remove(FSetElementId Id) { Table.RemoveIndex(Id.AsInteger()); }
 
@@ -429,11 +421,7 @@ public:
 		return true;
 	}
 
-	template <typename PredicateType>
-	void Sort(const PredicateType& Predicate)
-	{
-		Table.SortElements(Predicate);
-	}
+	template <typename PredicateType> void Sort(const PredicateType& Predicate) { Table.SortElements(Predicate); }
 
 	TIterator CreateIterator() { return TIterator(Table, 0); }
 	TConstIterator CreateConstIterator() const { return TConstIterator(Table, 0); }

@@ -1,4 +1,5 @@
-// Stands in for the engine's string conversions: TCHAR_TO_ANSI maps every UTF-16 unit above 0x7F to '?', ANSI_TO_TCHAR maps each byte to one character of the same value, and the UTF-8 pair converts properly (invalid input becomes '?').
+// Stands in for the engine's string conversions: TCHAR_TO_ANSI maps every UTF-16 unit above 0x7F to '?', ANSI_TO_TCHAR
+// maps each byte to one character of the same value, and the UTF-8 pair converts properly (invalid input becomes '?').
 #pragma once
 
 #include "CoreTypes.h"
@@ -15,8 +16,7 @@ namespace StringConvDetail
 	// UTF-8 to UTF-16; each byte of a malformed, overlong or surrogate sequence becomes Replacement.
 	CORE_API void Utf8ToTchar(const ANSICHAR* Src, int32 Len, std::u16string& Out, TCHAR Replacement = u'?');
 
-	template <typename CharType>
-	int32 Length(const CharType* Src)
+	template <typename CharType> int32 Length(const CharType* Src)
 	{
 		int32 Len = 0;
 		while (Src[Len])
@@ -31,41 +31,54 @@ struct FTCHARToANSI_Convert
 {
 	typedef TCHAR FromType;
 	typedef ANSICHAR ToType;
-	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out) { StringConvDetail::TcharToAnsi(Src, Len, Out); }
+	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out)
+	{
+		StringConvDetail::TcharToAnsi(Src, Len, Out);
+	}
 };
 
 struct FANSIToTCHAR_Convert
 {
 	typedef ANSICHAR FromType;
 	typedef TCHAR ToType;
-	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out) { StringConvDetail::AnsiToTchar(Src, Len, Out); }
+	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out)
+	{
+		StringConvDetail::AnsiToTchar(Src, Len, Out);
+	}
 };
 
 struct FTCHARToUTF8_Convert
 {
 	typedef TCHAR FromType;
 	typedef ANSICHAR ToType;
-	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out) { StringConvDetail::TcharToUtf8(Src, Len, Out); }
+	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out)
+	{
+		StringConvDetail::TcharToUtf8(Src, Len, Out);
+	}
 };
 
 struct FUTF8ToTCHAR_Convert
 {
 	typedef ANSICHAR FromType;
 	typedef TCHAR ToType;
-	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out) { StringConvDetail::Utf8ToTchar(Src, Len, Out); }
+	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out)
+	{
+		StringConvDetail::Utf8ToTchar(Src, Len, Out);
+	}
 };
 
-template <typename CharType>
-struct TPassthruConvert
+template <typename CharType> struct TPassthruConvert
 {
 	typedef CharType FromType;
 	typedef CharType ToType;
-	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out) { Out.assign(Src, static_cast<size_t>(Len)); }
+	static void Convert(const FromType* Src, int32 Len, std::basic_string<ToType>& Out)
+	{
+		Out.assign(Src, static_cast<size_t>(Len));
+	}
 };
 
 /** Holds the converted, null-terminated text for as long as the object lives; a null source gives a null Get(). */
-template <typename Converter>
-class TStringConversion
+template <typename Converter> class TStringConversion
 {
 public:
 	typedef typename Converter::FromType FromType;
@@ -88,9 +101,9 @@ public:
 	}
 
 	template <typename SourceCharType>
-	explicit TStringConversion(const SourceCharType* Source)
-		requires(sizeof(SourceCharType) == sizeof(FromType) && !std::is_same_v<SourceCharType, FromType>)
-		: TStringConversion(reinterpret_cast<const FromType*>(Source))
+	explicit TStringConversion(const SourceCharType* Source) requires(sizeof(SourceCharType) == sizeof(FromType) &&
+	                                                                  !std::is_same_v<SourceCharType, FromType>)
+	    : TStringConversion(reinterpret_cast<const FromType*>(Source))
 	{
 	}
 
@@ -112,44 +125,40 @@ typedef TStringConversion<FANSIToTCHAR_Convert> FANSIToTCHAR;
 
 namespace StringConvDetail
 {
-	template <typename To, typename From>
-	struct TConverterFor;
-	template <>
-	struct TConverterFor<ANSICHAR, TCHAR>
+	template <typename To, typename From> struct TConverterFor;
+	template <> struct TConverterFor<ANSICHAR, TCHAR>
 	{
 		typedef FTCHARToANSI_Convert Type;
 	};
-	template <>
-	struct TConverterFor<TCHAR, ANSICHAR>
+	template <> struct TConverterFor<TCHAR, ANSICHAR>
 	{
 		typedef FANSIToTCHAR_Convert Type;
 	};
-	template <>
-	struct TConverterFor<UTF8CHAR, TCHAR>
+	template <> struct TConverterFor<UTF8CHAR, TCHAR>
 	{
 		typedef FTCHARToUTF8_Convert Type;
 	};
-	template <>
-	struct TConverterFor<TCHAR, UTF8CHAR>
+	template <> struct TConverterFor<TCHAR, UTF8CHAR>
 	{
 		typedef FUTF8ToTCHAR_Convert Type;
 	};
-	template <typename Same>
-	struct TConverterFor<Same, Same>
+	template <typename Same> struct TConverterFor<Same, Same>
 	{
 		typedef TPassthruConvert<Same> Type;
 	};
 } // namespace StringConvDetail
 
 template <typename To, typename From>
-TStringConversion<typename StringConvDetail::TConverterFor<To, std::remove_cv_t<From>>::Type> StringCast(const From* Str)
+TStringConversion<typename StringConvDetail::TConverterFor<To, std::remove_cv_t<From>>::Type>
+StringCast(const From* Str)
 {
 	typedef typename StringConvDetail::TConverterFor<To, std::remove_cv_t<From>>::Type Converter;
 	return TStringConversion<Converter>(reinterpret_cast<const typename Converter::FromType*>(Str));
 }
 
 template <typename To, typename From>
-TStringConversion<typename StringConvDetail::TConverterFor<To, std::remove_cv_t<From>>::Type> StringCast(const From* Str, int32 Len)
+TStringConversion<typename StringConvDetail::TConverterFor<To, std::remove_cv_t<From>>::Type>
+StringCast(const From* Str, int32 Len)
 {
 	typedef typename StringConvDetail::TConverterFor<To, std::remove_cv_t<From>>::Type Converter;
 	return TStringConversion<Converter>(reinterpret_cast<const typename Converter::FromType*>(Str), Len);

@@ -1,4 +1,6 @@
-// Stands in for the engine's FString: a TCHAR string held in a null-terminated TArray<TCHAR>; operator== and GetTypeHash ignore letter case as the engine's do, and the searching functions default to ESearchCase::IgnoreCase where the engine's do.
+// Stands in for the engine's FString: a TCHAR string held in a null-terminated TArray<TCHAR>; operator== and
+// GetTypeHash ignore letter case as the engine's do, and the searching functions default to ESearchCase::IgnoreCase
+// where the engine's do.
 #pragma once
 
 #include "CoreTypes.h"
@@ -56,13 +58,15 @@ public:
 
 	TCHAR& operator[](int32 Index)
 	{
-		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %i from a string with a length of %i"), Index, Len());
+		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %i from a string with a length of %i"),
+		       Index, Len());
 		return Data.GetData()[Index];
 	}
 
 	const TCHAR& operator[](int32 Index) const
 	{
-		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %i from a string with a length of %i"), Index, Len());
+		checkf(IsValidIndex(Index), TEXT("String index out of bounds: Index %i from a string with a length of %i"),
+		       Index, Len());
 		return Data.GetData()[Index];
 	}
 
@@ -107,24 +111,27 @@ public:
 	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 	bool MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
 
-	int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
-	int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
+	int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+	           ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
+	int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+	           ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
 	{
 		return Find(*SubStr, SearchCase, SearchDir, StartPosition);
 	}
-	bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+	              ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
-	bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+	              ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(*SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
 	bool FindChar(TCHAR InChar, int32& Index) const;
 	bool FindLastChar(TCHAR InChar, int32& Index) const;
 
-	template <typename PredicateType>
-	int32 FindLastCharByPredicate(PredicateType Pred, int32 Count) const
+	template <typename PredicateType> int32 FindLastCharByPredicate(PredicateType Pred, int32 Count) const
 	{
 		check(Count >= 0 && Count <= Len());
 		for (int32 Index = Count - 1; Index >= 0; --Index)
@@ -137,8 +144,7 @@ public:
 		return INDEX_NONE;
 	}
 
-	template <typename PredicateType>
-	int32 FindLastCharByPredicate(PredicateType Pred) const
+	template <typename PredicateType> int32 FindLastCharByPredicate(PredicateType Pred) const
 	{
 		return FindLastCharByPredicate(Pred, Len());
 	}
@@ -155,8 +161,10 @@ public:
 	void MidInline(int32 Start, int32 Count = 0x7fffffff, bool bAllowShrinking = true) { *this = Mid(Start, Count); }
 
 	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-	int32 ReplaceInline(const TCHAR* SearchText, const TCHAR* ReplacementText, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
-	void ReplaceCharInline(TCHAR SearchChar, TCHAR ReplacementChar, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive);
+	int32 ReplaceInline(const TCHAR* SearchText, const TCHAR* ReplacementText,
+	                    ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	void ReplaceCharInline(TCHAR SearchChar, TCHAR ReplacementChar,
+	                       ESearchCase::Type SearchCase = ESearchCase::CaseSensitive);
 
 	FString ToUpper() const&;
 	FString ToLower() const&;
@@ -175,10 +183,14 @@ public:
 	void ReverseString();
 
 	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* pchDelim, bool InCullEmpty = true) const;
-	int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* pchExtraDelim = nullptr, bool InCullEmpty = true) const;
+	int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* pchExtraDelim = nullptr,
+	                       bool InCullEmpty = true) const;
 	int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool InCullEmpty = true) const;
-	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims, bool InCullEmpty = true) const;
-	bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
+	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* const* DelimArray, int32 NumDelims,
+	                     bool InCullEmpty = true) const;
+	bool Split(const FString& InS, FString* LeftS, FString* RightS,
+	           ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+	           ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 
 	bool IsNumeric() const;
 	bool ToBool() const { return FCString::ToBool(**this); }
@@ -189,15 +201,13 @@ public:
 	static FString Chr(TCHAR Ch);
 	static FString ChrN(int32 NumCharacters, TCHAR Char);
 
-	template <typename... ArgTypes>
-	static FString Printf(const TCHAR* Fmt, const ArgTypes&... Args)
+	template <typename... ArgTypes> static FString Printf(const TCHAR* Fmt, const ArgTypes&... Args)
 	{
 		const std::u16string Text = HostPrintf::FormatArgs(Fmt, Args...);
 		return FString(static_cast<int32>(Text.size()), Text.data());
 	}
 
-	template <typename ElementType>
-	static FString Join(const TArray<ElementType>& Array, const TCHAR* Separator)
+	template <typename ElementType> static FString Join(const TArray<ElementType>& Array, const TCHAR* Separator)
 	{
 		FString Result;
 		bool bFirst = true;
@@ -223,8 +233,14 @@ public:
 	friend FString operator/(const TCHAR* Lhs, const FString& Rhs);
 
 	friend bool operator==(const FString& Lhs, const FString& Rhs) { return FCString::Stricmp(*Lhs, *Rhs) == 0; }
-	friend bool operator==(const FString& Lhs, const TCHAR* Rhs) { return FCString::Stricmp(*Lhs, Rhs ? Rhs : TEXT("")) == 0; }
-	friend bool operator==(const TCHAR* Lhs, const FString& Rhs) { return FCString::Stricmp(Lhs ? Lhs : TEXT(""), *Rhs) == 0; }
+	friend bool operator==(const FString& Lhs, const TCHAR* Rhs)
+	{
+		return FCString::Stricmp(*Lhs, Rhs ? Rhs : TEXT("")) == 0;
+	}
+	friend bool operator==(const TCHAR* Lhs, const FString& Rhs)
+	{
+		return FCString::Stricmp(Lhs ? Lhs : TEXT(""), *Rhs) == 0;
+	}
 	friend bool operator!=(const FString& Lhs, const FString& Rhs) { return !(Lhs == Rhs); }
 	friend bool operator!=(const FString& Lhs, const TCHAR* Rhs) { return !(Lhs == Rhs); }
 	friend bool operator!=(const TCHAR* Lhs, const FString& Rhs) { return !(Lhs == Rhs); }

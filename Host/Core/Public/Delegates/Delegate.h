@@ -1,4 +1,7 @@
-// Stands in for the engine's delegates: TDelegate (single, optionally returning a value), TMulticastDelegate (handlers called in reverse order of adding, as the engine does; a handler added during a broadcast waits for the next one, a handler removed during a broadcast is not called again), dynamic delegates (plain multicast ones bound by object and function name) and the DECLARE_* macros.
+// Stands in for the engine's delegates: TDelegate (single, optionally returning a value), TMulticastDelegate (handlers
+// called in reverse order of adding, as the engine does; a handler added during a broadcast waits for the next one, a
+// handler removed during a broadcast is not called again), dynamic delegates (plain multicast ones bound by object and
+// function name) and the DECLARE_* macros.
 #pragma once
 
 #include "CoreTypes.h"
@@ -16,9 +19,9 @@
 
 namespace DelegateDetail
 {
-	/** One binding: the callable, the object it is bound to (for RemoveAll) and, for shared-pointer bindings, the object's lifetime. */
-	template <typename RetVal, typename... ParamTypes>
-	struct TInstance
+	/** One binding: the callable, the object it is bound to (for RemoveAll) and, for shared-pointer bindings, the
+	 * object's lifetime. */
+	template <typename RetVal, typename... ParamTypes> struct TInstance
 	{
 		std::function<RetVal(ParamTypes...)> Function;
 		const void* Object = nullptr;
@@ -33,11 +36,9 @@ namespace DelegateDetail
 	CORE_API FName FunctionNameFromText(const TCHAR* Text);
 } // namespace DelegateDetail
 
-template <typename FuncType>
-class TDelegate;
+template <typename FuncType> class TDelegate;
 
-template <typename RetVal, typename... ParamTypes>
-class TDelegate<RetVal(ParamTypes...)>
+template <typename RetVal, typename... ParamTypes> class TDelegate<RetVal(ParamTypes...)>
 {
 	typedef DelegateDetail::TInstance<RetVal, ParamTypes...> FInstance;
 
@@ -49,9 +50,14 @@ public:
 	static TDelegate CreateStatic(RetVal (*Function)(ParamTypes..., VarTypes...), VarTypes... Vars)
 	{
 		auto Payload = std::make_tuple(Vars...);
-		return Make([Function, Payload](ParamTypes... Params) mutable -> RetVal {
-			return std::apply([&](auto&... Var) -> RetVal { return Function(std::forward<ParamTypes>(Params)..., Var...); }, Payload);
-		}, nullptr);
+		return Make(
+		    [Function, Payload](ParamTypes... Params) mutable -> RetVal
+		    {
+			    return std::apply([&](auto&... Var) -> RetVal
+			                      { return Function(std::forward<ParamTypes>(Params)..., Var...); },
+			                      Payload);
+		    },
+		    nullptr);
 	}
 
 	template <typename FunctorType, typename... VarTypes>
@@ -71,9 +77,14 @@ public:
 	{
 		check(Object != nullptr);
 		auto Payload = std::make_tuple(Vars...);
-		return Make([Object, Method, Payload](ParamTypes... Params) mutable -> RetVal {
-			return std::apply([&](auto&... Var) -> RetVal { return std::invoke(Method, Object, std::forward<ParamTypes>(Params)..., Var...); }, Payload);
-		}, Object);
+		return Make(
+		    [Object, Method, Payload](ParamTypes... Params) mutable -> RetVal
+		    {
+			    return std::apply([&](auto&... Var) -> RetVal
+			                      { return std::invoke(Method, Object, std::forward<ParamTypes>(Params)..., Var...); },
+			                      Payload);
+		    },
+		    Object);
 	}
 
 	template <typename UserClass, typename MethodType, typename... VarTypes>
@@ -114,38 +125,31 @@ public:
 		return CreateSP(Object, Method, Vars...);
 	}
 
-	template <typename... ArgTypes>
-	void BindStatic(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindStatic(ArgTypes&&... Args)
 	{
 		*this = CreateStatic(std::forward<ArgTypes>(Args)...);
 	}
-	template <typename... ArgTypes>
-	void BindLambda(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindLambda(ArgTypes&&... Args)
 	{
 		*this = CreateLambda(std::forward<ArgTypes>(Args)...);
 	}
-	template <typename... ArgTypes>
-	void BindWeakLambda(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindWeakLambda(ArgTypes&&... Args)
 	{
 		*this = CreateWeakLambda(std::forward<ArgTypes>(Args)...);
 	}
-	template <typename... ArgTypes>
-	void BindRaw(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindRaw(ArgTypes&&... Args)
 	{
 		*this = CreateRaw(std::forward<ArgTypes>(Args)...);
 	}
-	template <typename... ArgTypes>
-	void BindUObject(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindUObject(ArgTypes&&... Args)
 	{
 		*this = CreateUObject(std::forward<ArgTypes>(Args)...);
 	}
-	template <typename... ArgTypes>
-	void BindSP(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindSP(ArgTypes&&... Args)
 	{
 		*this = CreateSP(std::forward<ArgTypes>(Args)...);
 	}
-	template <typename... ArgTypes>
-	void BindThreadSafeSP(ArgTypes&&... Args)
+	template <typename... ArgTypes> void BindThreadSafeSP(ArgTypes&&... Args)
 	{
 		*this = CreateThreadSafeSP(std::forward<ArgTypes>(Args)...);
 	}
@@ -164,8 +168,7 @@ public:
 		return Local->Function(std::forward<ParamTypes>(Params)...);
 	}
 
-	bool ExecuteIfBound(ParamTypes... Params) const
-		requires std::is_void_v<RetVal>
+	bool ExecuteIfBound(ParamTypes... Params) const requires std::is_void_v<RetVal>
 	{
 		const std::shared_ptr<FInstance> Local = Instance;
 		if (!Local || !Local->IsSafeToExecute())
@@ -183,8 +186,12 @@ private:
 	static auto BindPayload(FunctorType&& Functor, VarTypes... Vars)
 	{
 		auto Payload = std::make_tuple(Vars...);
-		return [Function = std::decay_t<FunctorType>(std::forward<FunctorType>(Functor)), Payload](ParamTypes... Params) mutable -> RetVal {
-			return std::apply([&](auto&... Var) -> RetVal { return std::invoke(Function, std::forward<ParamTypes>(Params)..., Var...); }, Payload);
+		return [Function = std::decay_t<FunctorType>(std::forward<FunctorType>(Functor)),
+		        Payload](ParamTypes... Params) mutable -> RetVal
+		{
+			return std::apply([&](auto&... Var) -> RetVal
+			                  { return std::invoke(Function, std::forward<ParamTypes>(Params)..., Var...); },
+			                  Payload);
 		};
 	}
 
@@ -194,18 +201,25 @@ private:
 		check(Object != nullptr);
 		std::weak_ptr<UserClass> Weak = Object;
 		auto Payload = std::make_tuple(Vars...);
-		TDelegate Result = Make([Weak, Method, Payload](ParamTypes... Params) mutable -> RetVal {
-			const std::shared_ptr<UserClass> Pinned = Weak.lock();
-			checkf(Pinned != nullptr, TEXT("A delegate bound to a shared object ran after the object was destroyed"));
-			return std::apply([&](auto&... Var) -> RetVal { return std::invoke(Method, Pinned.get(), std::forward<ParamTypes>(Params)..., Var...); }, Payload);
-		}, Object.get());
-		Result.Instance->Lifetime = std::static_pointer_cast<const void>(std::const_pointer_cast<const UserClass>(Object));
+		TDelegate Result = Make(
+		    [Weak, Method, Payload](ParamTypes... Params) mutable -> RetVal
+		    {
+			    const std::shared_ptr<UserClass> Pinned = Weak.lock();
+			    checkf(Pinned != nullptr,
+			           TEXT("A delegate bound to a shared object ran after the object was destroyed"));
+			    return std::apply(
+			        [&](auto&... Var) -> RetVal
+			        { return std::invoke(Method, Pinned.get(), std::forward<ParamTypes>(Params)..., Var...); },
+			        Payload);
+		    },
+		    Object.get());
+		Result.Instance->Lifetime =
+		    std::static_pointer_cast<const void>(std::const_pointer_cast<const UserClass>(Object));
 		Result.Instance->bHasLifetime = true;
 		return Result;
 	}
 
-	template <typename CallableType>
-	static TDelegate Make(CallableType&& Callable, const void* Object)
+	template <typename CallableType> static TDelegate Make(CallableType&& Callable, const void* Object)
 	{
 		TDelegate Result;
 		Result.Instance = std::make_shared<FInstance>();
@@ -217,11 +231,9 @@ private:
 	std::shared_ptr<FInstance> Instance;
 };
 
-template <typename FuncType>
-class TMulticastDelegate;
+template <typename FuncType> class TMulticastDelegate;
 
-template <typename... ParamTypes>
-class TMulticastDelegate<void(ParamTypes...)>
+template <typename... ParamTypes> class TMulticastDelegate<void(ParamTypes...)>
 {
 public:
 	typedef TDelegate<void(ParamTypes...)> FDelegate;
@@ -251,38 +263,31 @@ public:
 		return Delegate.GetHandle();
 	}
 
-	template <typename... ArgTypes>
-	FDelegateHandle AddStatic(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddStatic(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateStatic(std::forward<ArgTypes>(Args)...));
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddLambda(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddLambda(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateLambda(std::forward<ArgTypes>(Args)...));
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddWeakLambda(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddWeakLambda(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateWeakLambda(std::forward<ArgTypes>(Args)...));
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddRaw(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddRaw(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateRaw(std::forward<ArgTypes>(Args)...));
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddUObject(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddUObject(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateUObject(std::forward<ArgTypes>(Args)...));
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddSP(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddSP(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateSP(std::forward<ArgTypes>(Args)...));
 	}
-	template <typename... ArgTypes>
-	FDelegateHandle AddThreadSafeSP(ArgTypes&&... Args)
+	template <typename... ArgTypes> FDelegateHandle AddThreadSafeSP(ArgTypes&&... Args)
 	{
 		return Add(FDelegate::CreateThreadSafeSP(std::forward<ArgTypes>(Args)...));
 	}
@@ -412,12 +417,11 @@ private:
 	mutable bool bNeedsCompaction = false;
 };
 
-/** A dynamic multicast delegate: handlers are bound by object and function name, so the same pair is added only once by AddUniqueDynamic and removed by RemoveDynamic. */
-template <typename FuncType>
-class TDynamicMulticastDelegate;
+/** A dynamic multicast delegate: handlers are bound by object and function name, so the same pair is added only once by
+ * AddUniqueDynamic and removed by RemoveDynamic. */
+template <typename FuncType> class TDynamicMulticastDelegate;
 
-template <typename... ParamTypes>
-class TDynamicMulticastDelegate<void(ParamTypes...)>
+template <typename... ParamTypes> class TDynamicMulticastDelegate<void(ParamTypes...)>
 {
 public:
 	template <typename UserClass, typename MethodType>
@@ -425,7 +429,8 @@ public:
 	{
 		check(Object != nullptr);
 		const FName FunctionName = DelegateDetail::FunctionNameFromText(FunctionText);
-		ensureMsgf(!HasBinding(Object, FunctionName), TEXT("Function %s is already bound to this delegate"), *FunctionName.ToString());
+		ensureMsgf(!HasBinding(Object, FunctionName), TEXT("Function %s is already bound to this delegate"),
+		           *FunctionName.ToString());
 		FBinding& Binding = Bindings.emplace_back();
 		Binding.Object = Object;
 		Binding.FunctionName = FunctionName;
@@ -539,8 +544,7 @@ private:
 };
 
 /** A dynamic single delegate, bound by object and function name. */
-template <typename FuncType>
-class TDynamicDelegate;
+template <typename FuncType> class TDynamicDelegate;
 
 template <typename RetVal, typename... ParamTypes>
 class TDynamicDelegate<RetVal(ParamTypes...)> : public TDelegate<RetVal(ParamTypes...)>

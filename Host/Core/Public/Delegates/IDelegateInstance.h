@@ -1,4 +1,5 @@
-// Stands in for the engine's FDelegateHandle: a process-wide unique id for one bound delegate, used to remove it from a multicast delegate.
+// Stands in for the engine's FDelegateHandle: a process-wide unique id for one bound delegate, used to remove it from a
+// multicast delegate.
 #pragma once
 
 #include "CoreTypes.h"
@@ -19,7 +20,10 @@ public:
 
 	bool operator==(const FDelegateHandle& Other) const { return ID == Other.ID; }
 	bool operator!=(const FDelegateHandle& Other) const { return ID != Other.ID; }
-	friend uint32 GetTypeHash(const FDelegateHandle& Handle) { return static_cast<uint32>(Handle.ID) ^ static_cast<uint32>(Handle.ID >> 32); }
+	friend uint32 GetTypeHash(const FDelegateHandle& Handle)
+	{
+		return static_cast<uint32>(Handle.ID) ^ static_cast<uint32>(Handle.ID >> 32);
+	}
 
 private:
 	static uint64 GenerateNewID();

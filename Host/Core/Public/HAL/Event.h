@@ -1,4 +1,5 @@
-// Stands in for the engine's FEvent: a manual- or auto-reset synchronisation event; Wait takes milliseconds (MAX_uint32 waits for ever) and answers whether the event was triggered.
+// Stands in for the engine's FEvent: a manual- or auto-reset synchronisation event; Wait takes milliseconds (MAX_uint32
+// waits for ever) and answers whether the event was triggered.
 #pragma once
 
 #include "CoreTypes.h"

@@ -1,4 +1,5 @@
-// Stands in for the engine's platform layer (Linux flavour): sized integer types, character types, export macros and inlining keywords.
+// Stands in for the engine's platform layer (Linux flavour): sized integer types, character types, export macros and
+// inlining keywords.
 #pragma once
 
 #include <cstddef>
@@ -67,7 +68,8 @@ typedef decltype(nullptr) TYPE_OF_NULLPTR;
 #define LIKELY(x) __builtin_expect(!!(x), 1)
 #define UNLIKELY(x) __builtin_expect(!!(x), 0)
 #define UE_DEPRECATED(Version, Message) [[deprecated(Message)]]
-#define PRAGMA_DISABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wdeprecated-declarations\"")
+#define PRAGMA_DISABLE_DEPRECATION_WARNINGS                                                                            \
+	_Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wdeprecated-declarations\"")
 #define PRAGMA_ENABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic pop")
 #define PLATFORM_LINE_TERMINATOR TEXT("\n")
 #define LINE_TERMINATOR TEXT("\n")
@@ -120,8 +122,8 @@ enum EInPlace
 #define ANONYMOUS_VARIABLE(Name) PREPROCESSOR_JOIN(Name, __LINE__)
 #define PREPROCESSOR_TO_STRING_INNER(x) #x
 #define PREPROCESSOR_TO_STRING(x) PREPROCESSOR_TO_STRING_INNER(x)
-#define UE_NONCOPYABLE(TypeName) \
-	TypeName(TypeName&&) = delete; \
-	TypeName(const TypeName&) = delete; \
-	TypeName& operator=(const TypeName&) = delete; \
+#define UE_NONCOPYABLE(TypeName)                                                                                       \
+	TypeName(TypeName&&) = delete;                                                                                     \
+	TypeName(const TypeName&) = delete;                                                                                \
+	TypeName& operator=(const TypeName&) = delete;                                                                     \
 	TypeName& operator=(TypeName&&) = delete;

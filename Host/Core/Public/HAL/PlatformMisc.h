@@ -1,4 +1,5 @@
-// Stands in for the engine's FPlatformMisc: environment variables, the processor count and the debugger hooks (no debugger: a break does nothing).
+// Stands in for the engine's FPlatformMisc: environment variables, the processor count and the debugger hooks (no
+// debugger: a break does nothing).
 #pragma once
 
 #include "CoreTypes.h"
@@ -22,5 +23,4 @@ struct FPlatformAffinity
 	static uint64 GetMainGameMask() { return GetNoAffinityMask(); }
 	static uint64 GetRenderingThreadMask() { return GetNoAffinityMask(); }
 	static uint64 GetPoolThreadMask() { return GetNoAffinityMask(); }
-	
 };

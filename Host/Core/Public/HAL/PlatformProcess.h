@@ -1,4 +1,6 @@
-// Stands in for the engine's FPlatformProcess (Linux): sleeping, the executable's folder (from /proc/self/exe, with a trailing '/'), shared libraries (dlopen with RTLD_NOW | RTLD_LOCAL, dlsym limited to the library's own symbols, dlclose) and pooled synchronisation events.
+// Stands in for the engine's FPlatformProcess (Linux): sleeping, the executable's folder (from /proc/self/exe, with a
+// trailing '/'), shared libraries (dlopen with RTLD_NOW | RTLD_LOCAL, dlsym limited to the library's own symbols,
+// dlclose) and pooled synchronisation events.
 #pragma once
 
 #include "CoreTypes.h"

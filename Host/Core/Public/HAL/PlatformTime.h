@@ -1,5 +1,6 @@
-// Stands in for the engine's FPlatformTime on a steady clock: Seconds, Cycles (microseconds, 32-bit), Cycles64 (100 ns units) and their conversions.
-// Tests may freeze time: SetFixedSecondsForTesting(S) makes Seconds() answer S and the cycle counters answer S in their units until ClearFixedSecondsForTesting().
+// Stands in for the engine's FPlatformTime on a steady clock: Seconds, Cycles (microseconds, 32-bit), Cycles64 (100 ns
+// units) and their conversions. Tests may freeze time: SetFixedSecondsForTesting(S) makes Seconds() answer S and the
+// cycle counters answer S in their units until ClearFixedSecondsForTesting().
 #pragma once
 
 #include "CoreTypes.h"
@@ -14,7 +15,10 @@ struct CORE_API FPlatformTime
 	static double GetSecondsPerCycle64() { return 1.0e-7; }
 	static float ToMilliseconds(uint32 Cycles) { return static_cast<float>(Cycles * GetSecondsPerCycle() * 1000.0); }
 	static float ToSeconds(uint32 Cycles) { return static_cast<float>(Cycles * GetSecondsPerCycle()); }
-	static double ToMilliseconds64(uint64 Cycles) { return static_cast<double>(Cycles) * GetSecondsPerCycle64() * 1000.0; }
+	static double ToMilliseconds64(uint64 Cycles)
+	{
+		return static_cast<double>(Cycles) * GetSecondsPerCycle64() * 1000.0;
+	}
 	static double ToSeconds64(uint64 Cycles) { return static_cast<double>(Cycles) * GetSecondsPerCycle64(); }
 
 	static void SetFixedSecondsForTesting(double InSeconds);

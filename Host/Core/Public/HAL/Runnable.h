@@ -1,4 +1,5 @@
-// Stands in for the engine's FRunnable: the work a FRunnableThread runs (Init, Run, Stop, Exit, GetSingleThreadInterface, in the engine's virtual order).
+// Stands in for the engine's FRunnable: the work a FRunnableThread runs (Init, Run, Stop, Exit,
+// GetSingleThreadInterface, in the engine's virtual order).
 #pragma once
 
 #include "CoreTypes.h"

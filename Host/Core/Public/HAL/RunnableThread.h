@@ -1,4 +1,6 @@
-// Stands in for the engine's FRunnableThread: Create starts a real thread that runs the runnable's Init, Run and Exit and returns once Init has finished; deleting the thread object stops the runnable and waits for the thread (the engine's Kill(true)).
+// Stands in for the engine's FRunnableThread: Create starts a real thread that runs the runnable's Init, Run and Exit
+// and returns once Init has finished; deleting the thread object stops the runnable and waits for the thread (the
+// engine's Kill(true)).
 #pragma once
 
 #include "CoreTypes.h"
@@ -31,7 +33,9 @@ class CORE_API FRunnableThread
 {
 public:
 	/** Starts a thread for the runnable; null if Runnable is null or the thread could not be started. */
-	static FRunnableThread* Create(FRunnable* InRunnable, const TCHAR* ThreadName, uint32 InStackSize = 0, EThreadPriority InThreadPri = TPri_Normal, uint64 InThreadAffinityMask = 0, EThreadCreateFlags InCreateFlags = EThreadCreateFlags::None);
+	static FRunnableThread* Create(FRunnable* InRunnable, const TCHAR* ThreadName, uint32 InStackSize = 0,
+	                               EThreadPriority InThreadPri = TPri_Normal, uint64 InThreadAffinityMask = 0,
+	                               EThreadCreateFlags InCreateFlags = EThreadCreateFlags::None);
 
 	virtual ~FRunnableThread();
 

@@ -1,4 +1,5 @@
-// Stands in for the engine's FThreadSafeCounter: an atomic 32-bit counter; Increment/Decrement answer the new value, Add/Subtract/Set the old one, as the engine's do.
+// Stands in for the engine's FThreadSafeCounter: an atomic 32-bit counter; Increment/Decrement answer the new value,
+// Add/Subtract/Set the old one, as the engine's do.
 #pragma once
 
 #include "CoreTypes.h"
@@ -8,8 +9,7 @@
 namespace HostThreadSafeCounter
 {
 	/** The atomic counter behind FThreadSafeCounter and FThreadSafeCounter64. */
-	template <typename InIntegerType>
-	class TCounter
+	template <typename InIntegerType> class TCounter
 	{
 	public:
 		typedef InIntegerType IntegerType;

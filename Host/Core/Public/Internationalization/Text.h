@@ -1,4 +1,5 @@
-// Stands in for the engine's FText: display text that remembers the namespace, key and source string it was made from; there is no localisation, so the display string is the source string.
+// Stands in for the engine's FText: display text that remembers the namespace, key and source string it was made from;
+// there is no localisation, so the display string is the source string.
 #pragma once
 
 #include "CoreTypes.h"
@@ -32,7 +33,8 @@ public:
 	bool EqualToCaseIgnored(const FText& Other) const { return Display.Equals(Other.Display, ESearchCase::IgnoreCase); }
 	bool IdenticalTo(const FText& Other) const
 	{
-		return EqualTo(Other) && Namespace.Equals(Other.Namespace, ESearchCase::CaseSensitive) && Key.Equals(Other.Key, ESearchCase::CaseSensitive);
+		return EqualTo(Other) && Namespace.Equals(Other.Namespace, ESearchCase::CaseSensitive) &&
+		       Key.Equals(Other.Key, ESearchCase::CaseSensitive);
 	}
 	int32 CompareTo(const FText& Other) const { return Display.Compare(Other.Display, ESearchCase::CaseSensitive); }
 
@@ -62,7 +64,8 @@ public:
 class CORE_API FInternationalization
 {
 public:
-	static FText ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(const TCHAR* InTextLiteral, const TCHAR* InNamespace, const TCHAR* InKey)
+	static FText ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(const TCHAR* InTextLiteral,
+	                                                                     const TCHAR* InNamespace, const TCHAR* InKey)
 	{
 		return FText::MakeLocalized(InTextLiteral, InNamespace, InKey);
 	}
@@ -73,6 +76,10 @@ inline FString LexToString(const FText& Text)
 	return Text.ToString();
 }
 
-#define NSLOCTEXT(InNamespace, InKey, InTextLiteral) FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(TEXT(InTextLiteral), TEXT(InNamespace), TEXT(InKey))
-#define LOCTEXT(InKey, InTextLiteral) FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(TEXT(InTextLiteral), TEXT(LOCTEXT_NAMESPACE), TEXT(InKey))
+#define NSLOCTEXT(InNamespace, InKey, InTextLiteral)                                                                   \
+	FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(TEXT(InTextLiteral),                \
+	                                                                               TEXT(InNamespace), TEXT(InKey))
+#define LOCTEXT(InKey, InTextLiteral)                                                                                  \
+	FInternationalization::ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(                                    \
+	    TEXT(InTextLiteral), TEXT(LOCTEXT_NAMESPACE), TEXT(InKey))
 #define INVTEXT(InTextLiteral) FText::AsCultureInvariant(TEXT(InTextLiteral))

@@ -1,4 +1,5 @@
-// Stands in for the engine's log categories: a name, a run-time verbosity (starting at the default, never above the compiled-in one) and the compiled-in verbosity.
+// Stands in for the engine's log categories: a name, a run-time verbosity (starting at the default, never above the
+// compiled-in one) and the compiled-in verbosity.
 #pragma once
 
 #include "CoreTypes.h"
@@ -9,7 +10,8 @@
 
 struct CORE_API FLogCategoryBase
 {
-	FLogCategoryBase(const TCHAR* CategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity);
+	FLogCategoryBase(const TCHAR* CategoryName, ELogVerbosity::Type InDefaultVerbosity,
+	                 ELogVerbosity::Type InCompileTimeVerbosity);
 	~FLogCategoryBase();
 	FLogCategoryBase(const FLogCategoryBase&) = delete;
 	FLogCategoryBase& operator=(const FLogCategoryBase&) = delete;
@@ -41,7 +43,8 @@ private:
 template <ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity>
 struct FLogCategory : public FLogCategoryBase
 {
-	static_assert((InDefaultVerbosity & ELogVerbosity::VerbosityMask) < ELogVerbosity::NumVerbosity, "Bogus default verbosity.");
+	static_assert((InDefaultVerbosity & ELogVerbosity::VerbosityMask) < ELogVerbosity::NumVerbosity,
+	              "Bogus default verbosity.");
 	static_assert(InCompileTimeVerbosity < ELogVerbosity::NumVerbosity, "Bogus compile time verbosity.");
 
 	enum
@@ -49,5 +52,8 @@ struct FLogCategory : public FLogCategoryBase
 		CompileTimeVerbosity = InCompileTimeVerbosity
 	};
 
-	FORCEINLINE FLogCategory(const TCHAR* InCategoryName) : FLogCategoryBase(InCategoryName, InDefaultVerbosity, InCompileTimeVerbosity) {}
+	FORCEINLINE FLogCategory(const TCHAR* InCategoryName)
+	    : FLogCategoryBase(InCategoryName, InDefaultVerbosity, InCompileTimeVerbosity)
+	{
+	}
 };

@@ -1,4 +1,6 @@
-// Stands in for the engine's FColor (bytes laid out B, G, R, A as on the engine's Windows builds) and FLinearColor (R, G, B, A floats) with the engine's conversions: ToFColor clamps to [0, 1], applies the sRGB curve when asked and floors after scaling by 255.999; FLinearColor(FColor) reads the bytes as sRGB.
+// Stands in for the engine's FColor (bytes laid out B, G, R, A as on the engine's Windows builds) and FLinearColor (R,
+// G, B, A floats) with the engine's conversions: ToFColor clamps to [0, 1], applies the sRGB curve when asked and
+// floors after scaling by 255.999; FLinearColor(FColor) reads the bytes as sRGB.
 #pragma once
 
 #include "CoreTypes.h"
@@ -34,7 +36,10 @@ struct CORE_API FColor
 	constexpr FColor(uint8 InR, uint8 InG, uint8 InB, uint8 InA = 255) : B(InB), G(InG), R(InR), A(InA) {}
 	explicit FColor(EForceInit) {}
 	/** The packed value 0xAARRGGBB. */
-	explicit FColor(uint32 InColor) : B(InColor & 0xff), G((InColor >> 8) & 0xff), R((InColor >> 16) & 0xff), A((InColor >> 24) & 0xff) {}
+	explicit FColor(uint32 InColor)
+	    : B(InColor & 0xff), G((InColor >> 8) & 0xff), R((InColor >> 16) & 0xff), A((InColor >> 24) & 0xff)
+	{
+	}
 
 	uint32& DWColor() { return *reinterpret_cast<uint32*>(this); }
 	uint32 DWColor() const { return (uint32(A) << 24) | (uint32(R) << 16) | (uint32(G) << 8) | uint32(B); }
@@ -106,14 +111,16 @@ struct CORE_API FLinearColor
 	bool operator!=(const FLinearColor& C) const { return !(*this == C); }
 	bool Equals(const FLinearColor& C, float Tolerance = KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(R - C.R) < Tolerance && FMath::Abs(G - C.G) < Tolerance && FMath::Abs(B - C.B) < Tolerance && FMath::Abs(A - C.A) < Tolerance;
+		return FMath::Abs(R - C.R) < Tolerance && FMath::Abs(G - C.G) < Tolerance && FMath::Abs(B - C.B) < Tolerance &&
+		       FMath::Abs(A - C.A) < Tolerance;
 	}
 	float& Component(int32 Index) { return (&R)[Index]; }
 	float Component(int32 Index) const { return (&R)[Index]; }
 	FLinearColor CopyWithNewOpacity(float NewOpacity) const { return FLinearColor(R, G, B, NewOpacity); }
 	FLinearColor GetClamped(float InMin = 0.0f, float InMax = 1.0f) const
 	{
-		return FLinearColor(FMath::Clamp(R, InMin, InMax), FMath::Clamp(G, InMin, InMax), FMath::Clamp(B, InMin, InMax), FMath::Clamp(A, InMin, InMax));
+		return FLinearColor(FMath::Clamp(R, InMin, InMax), FMath::Clamp(G, InMin, InMax), FMath::Clamp(B, InMin, InMax),
+		                    FMath::Clamp(A, InMin, InMax));
 	}
 	float GetMax() const { return FMath::Max(FMath::Max(FMath::Max(R, G), B), A); }
 	float GetLuminance() const { return R * 0.3f + G * 0.59f + B * 0.11f; }
@@ -122,7 +129,8 @@ struct CORE_API FLinearColor
 
 	friend uint32 GetTypeHash(const FLinearColor& Color)
 	{
-		return HashCombine(HashCombine(GetTypeHash(Color.R), GetTypeHash(Color.G)), HashCombine(GetTypeHash(Color.B), GetTypeHash(Color.A)));
+		return HashCombine(HashCombine(GetTypeHash(Color.R), GetTypeHash(Color.G)),
+		                   HashCombine(GetTypeHash(Color.B), GetTypeHash(Color.A)));
 	}
 };
 

@@ -1,4 +1,6 @@
-// Stands in for the engine's FMatrix: a row-major 4x4 float matrix that transforms row vectors (V * M), with the engine's FRotationMatrix, FTranslationMatrix, FScaleMatrix, FRotationTranslationMatrix, FQuatRotationMatrix, FLookAtMatrix, FPerspectiveMatrix and FReversedZPerspectiveMatrix.
+// Stands in for the engine's FMatrix: a row-major 4x4 float matrix that transforms row vectors (V * M), with the
+// engine's FRotationMatrix, FTranslationMatrix, FScaleMatrix, FRotationTranslationMatrix, FQuatRotationMatrix,
+// FLookAtMatrix, FPerspectiveMatrix and FReversedZPerspectiveMatrix.
 #pragma once
 
 #include "CoreTypes.h"
@@ -11,7 +13,8 @@
 
 struct CORE_API FMatrix
 {
-	alignas(16) float M[4][4] = {{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}};
+	alignas(16) float M[4][4] = {
+	    {1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}};
 
 	static const FMatrix Identity;
 
@@ -117,7 +120,8 @@ struct CORE_API FLookAtMatrix : public FMatrix
 	FLookAtMatrix(const FVector& EyePosition, const FVector& LookAtPosition, const FVector& UpVector);
 };
 
-/** The engine's perspective projection: depth 0 at the near plane and 1 at the far plane (MinZ == MaxZ: far plane at infinity). */
+/** The engine's perspective projection: depth 0 at the near plane and 1 at the far plane (MinZ == MaxZ: far plane at
+ * infinity). */
 struct CORE_API FPerspectiveMatrix : public FMatrix
 {
 	FPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ, float MaxZ);
@@ -125,7 +129,8 @@ struct CORE_API FPerspectiveMatrix : public FMatrix
 	FPerspectiveMatrix(float HalfFOV, float Width, float Height, float MinZ);
 };
 
-/** The engine's reversed-Z perspective projection: depth 1 at the near plane and 0 at the far plane (MinZ == MaxZ: far plane at infinity). */
+/** The engine's reversed-Z perspective projection: depth 1 at the near plane and 0 at the far plane (MinZ == MaxZ: far
+ * plane at infinity). */
 struct CORE_API FReversedZPerspectiveMatrix : public FMatrix
 {
 	FReversedZPerspectiveMatrix(float HalfFOVX, float HalfFOVY, float MultFOVX, float MultFOVY, float MinZ, float MaxZ);

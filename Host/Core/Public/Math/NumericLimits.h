@@ -26,8 +26,7 @@
 #define MIN_dbl (2.2250738585072014e-308)
 #define MAX_dbl (1.7976931348623158e+308)
 
-template <typename NumericType>
-struct TNumericLimits
+template <typename NumericType> struct TNumericLimits
 {
 	static constexpr NumericType Min() { return std::numeric_limits<NumericType>::min(); }
 	static constexpr NumericType Max() { return std::numeric_limits<NumericType>::max(); }

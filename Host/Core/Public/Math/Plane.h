@@ -14,7 +14,9 @@ struct FPlane : public FVector
 	FPlane(const FVector4& V) : FVector(V.X, V.Y, V.Z), W(V.W) {}
 	FPlane(const FVector& InNormal, float InW) : FVector(InNormal), W(InW) {}
 	/** The plane through Base with the given normal. */
-	FPlane(const FVector& InBase, const FVector& InNormal) : FVector(InNormal), W(FVector::DotProduct(InBase, InNormal)) {}
+	FPlane(const FVector& InBase, const FVector& InNormal) : FVector(InNormal), W(FVector::DotProduct(InBase, InNormal))
+	{
+	}
 	explicit FPlane(EForceInit) {}
 
 	float PlaneDot(const FVector& P) const { return X * P.X + Y * P.Y + Z * P.Z - W; }

@@ -1,4 +1,5 @@
-// Stands in for the engine's FQuat: X, Y, Z, W with the engine's Euler and rotator conversions (MakeFromEuler takes X roll, Y pitch, Z yaw in degrees) and composition (A * B applies B first).
+// Stands in for the engine's FQuat: X, Y, Z, W with the engine's Euler and rotator conversions (MakeFromEuler takes X
+// roll, Y pitch, Z yaw in degrees) and composition (A * B applies B first).
 #pragma once
 
 #include "CoreTypes.h"
@@ -62,7 +63,10 @@ struct CORE_API FQuat
 	FVector GetRightVector() const { return GetAxisY(); }
 	FVector GetUpVector() const { return GetAxisZ(); }
 	float GetAngle() const { return 2.f * FMath::Acos(W); }
-	bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W); }
+	bool ContainsNaN() const
+	{
+		return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z) || !FMath::IsFinite(W);
+	}
 
 	static FQuat MakeFromEuler(const FVector& Euler);
 	static FQuat Slerp(const FQuat& Quat1, const FQuat& Quat2, float Slerp);

@@ -1,4 +1,5 @@
-// Stands in for the engine's FRotator: Pitch, Yaw, Roll in degrees; Quaternion() and MakeFromEuler (X roll, Y pitch, Z yaw) follow the engine's formulas; ToString is "P=%f Y=%f R=%f".
+// Stands in for the engine's FRotator: Pitch, Yaw, Roll in degrees; Quaternion() and MakeFromEuler (X roll, Y pitch, Z
+// yaw) follow the engine's formulas; ToString is "P=%f Y=%f R=%f".
 #pragma once
 
 #include "CoreTypes.h"
@@ -43,11 +44,14 @@ struct CORE_API FRotator
 	bool IsZero() const { return ClampAxis(Pitch) == 0.f && ClampAxis(Yaw) == 0.f && ClampAxis(Roll) == 0.f; }
 	bool IsNearlyZero(float Tolerance = KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(NormalizeAxis(Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw)) <= Tolerance && FMath::Abs(NormalizeAxis(Roll)) <= Tolerance;
+		return FMath::Abs(NormalizeAxis(Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw)) <= Tolerance &&
+		       FMath::Abs(NormalizeAxis(Roll)) <= Tolerance;
 	}
 	bool Equals(const FRotator& R, float Tolerance = KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance && FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance && FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
+		return FMath::Abs(NormalizeAxis(Pitch - R.Pitch)) <= Tolerance &&
+		       FMath::Abs(NormalizeAxis(Yaw - R.Yaw)) <= Tolerance &&
+		       FMath::Abs(NormalizeAxis(Roll - R.Roll)) <= Tolerance;
 	}
 
 	FQuat Quaternion() const;

@@ -1,4 +1,5 @@
-// Stands in for the engine's FTransform: rotation (quaternion), translation and 3D scale, applied to a point as scale, then rotation, then translation.
+// Stands in for the engine's FTransform: rotation (quaternion), translation and 3D scale, applied to a point as scale,
+// then rotation, then translation.
 #pragma once
 
 #include "CoreTypes.h"
@@ -17,11 +18,11 @@ struct CORE_API FTransform
 	explicit FTransform(const FQuat& InRotation) : Rotation(InRotation) {}
 	explicit FTransform(const FRotator& InRotation) : Rotation(InRotation.Quaternion()) {}
 	FTransform(const FQuat& InRotation, const FVector& InTranslation, const FVector& InScale3D = FVector(1.f))
-		: Rotation(InRotation), Translation(InTranslation), Scale3D(InScale3D)
+	    : Rotation(InRotation), Translation(InTranslation), Scale3D(InScale3D)
 	{
 	}
 	FTransform(const FRotator& InRotation, const FVector& InTranslation, const FVector& InScale3D = FVector(1.f))
-		: Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale3D)
+	    : Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale3D)
 	{
 	}
 
@@ -58,7 +59,8 @@ struct CORE_API FTransform
 	FMatrix ToMatrixNoScale() const;
 	bool Equals(const FTransform& Other, float Tolerance = KINDA_SMALL_NUMBER) const
 	{
-		return Rotation.Equals(Other.Rotation, Tolerance) && Translation.Equals(Other.Translation, Tolerance) && Scale3D.Equals(Other.Scale3D, Tolerance);
+		return Rotation.Equals(Other.Rotation, Tolerance) && Translation.Equals(Other.Translation, Tolerance) &&
+		       Scale3D.Equals(Other.Scale3D, Tolerance);
 	}
 	FString ToString() const;
 

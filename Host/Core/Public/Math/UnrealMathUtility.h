@@ -1,4 +1,5 @@
-// Stands in for the engine's FMath and math constants; conversions to int use the engine's rules (FloorToInt floors, TruncToInt truncates, RoundToInt is FloorToInt(F + 0.5)).
+// Stands in for the engine's FMath and math constants; conversions to int use the engine's rules (FloorToInt floors,
+// TruncToInt truncates, RoundToInt is FloorToInt(F + 0.5)).
 #pragma once
 
 #include "CoreTypes.h"
@@ -25,66 +26,24 @@
 
 struct CORE_API FMath
 {
-	template <class T>
-	static constexpr T Min(const T A, const T B)
-	{
-		return (A <= B) ? A : B;
-	}
-	template <class T>
-	static constexpr T Max(const T A, const T B)
-	{
-		return (A >= B) ? A : B;
-	}
-	template <class T>
-	static constexpr T Min3(const T A, const T B, const T C)
-	{
-		return Min(Min(A, B), C);
-	}
-	template <class T>
-	static constexpr T Max3(const T A, const T B, const T C)
-	{
-		return Max(Max(A, B), C);
-	}
-	template <class T>
-	static constexpr T Clamp(const T X, const T MinValue, const T MaxValue)
+	template <class T> static constexpr T Min(const T A, const T B) { return (A <= B) ? A : B; }
+	template <class T> static constexpr T Max(const T A, const T B) { return (A >= B) ? A : B; }
+	template <class T> static constexpr T Min3(const T A, const T B, const T C) { return Min(Min(A, B), C); }
+	template <class T> static constexpr T Max3(const T A, const T B, const T C) { return Max(Max(A, B), C); }
+	template <class T> static constexpr T Clamp(const T X, const T MinValue, const T MaxValue)
 	{
 		return X < MinValue ? MinValue : X < MaxValue ? X : MaxValue;
 	}
-	template <class T>
-	static constexpr T Abs(const T A)
-	{
-		return (A >= T(0)) ? A : -A;
-	}
-	template <class T>
-	static constexpr T Sign(const T A)
-	{
-		return (A > T(0)) ? T(1) : ((A < T(0)) ? T(-1) : T(0));
-	}
-	template <class T>
-	static constexpr T Square(const T A)
-	{
-		return A * A;
-	}
-	template <class T>
-	static constexpr T Cube(const T A)
-	{
-		return A * A * A;
-	}
-	template <class T, class U>
-	static T Lerp(const T& A, const T& B, const U& Alpha)
+	template <class T> static constexpr T Abs(const T A) { return (A >= T(0)) ? A : -A; }
+	template <class T> static constexpr T Sign(const T A) { return (A > T(0)) ? T(1) : ((A < T(0)) ? T(-1) : T(0)); }
+	template <class T> static constexpr T Square(const T A) { return A * A; }
+	template <class T> static constexpr T Cube(const T A) { return A * A * A; }
+	template <class T, class U> static T Lerp(const T& A, const T& B, const U& Alpha)
 	{
 		return (T)(A + Alpha * (B - A));
 	}
-	template <class T>
-	static constexpr bool IsPowerOfTwo(T Value)
-	{
-		return ((Value & (Value - 1)) == (T)0);
-	}
-	template <class T>
-	static T DivideAndRoundUp(T Dividend, T Divisor)
-	{
-		return (Dividend + Divisor - 1) / Divisor;
-	}
+	template <class T> static constexpr bool IsPowerOfTwo(T Value) { return ((Value & (Value - 1)) == (T)0); }
+	template <class T> static T DivideAndRoundUp(T Dividend, T Divisor) { return (Dividend + Divisor - 1) / Divisor; }
 
 	static int32 TruncToInt(float F) { return static_cast<int32>(F); }
 	static int32 TruncToInt(double F) { return static_cast<int32>(F); }
@@ -131,13 +90,11 @@ struct CORE_API FMath
 		*ScalarCos = std::cos(Value);
 	}
 
-	template <class T>
-	static auto DegreesToRadians(T const& DegVal) -> decltype(DegVal * (PI / 180.f))
+	template <class T> static auto DegreesToRadians(T const& DegVal) -> decltype(DegVal * (PI / 180.f))
 	{
 		return DegVal * (PI / 180.f);
 	}
-	template <class T>
-	static auto RadiansToDegrees(T const& RadVal) -> decltype(RadVal * (180.f / PI))
+	template <class T> static auto RadiansToDegrees(T const& RadVal) -> decltype(RadVal * (180.f / PI))
 	{
 		return RadVal * (180.f / PI);
 	}
@@ -146,10 +103,22 @@ struct CORE_API FMath
 	static bool IsNaN(double A) { return std::isnan(A); }
 	static bool IsFinite(float A) { return std::isfinite(A); }
 	static bool IsFinite(double A) { return std::isfinite(A); }
-	static bool IsNearlyEqual(float A, float B, float ErrorTolerance = SMALL_NUMBER) { return Abs<float>(A - B) <= ErrorTolerance; }
-	static bool IsNearlyEqual(double A, double B, double ErrorTolerance = DOUBLE_SMALL_NUMBER) { return Abs<double>(A - B) <= ErrorTolerance; }
-	static bool IsNearlyZero(float Value, float ErrorTolerance = SMALL_NUMBER) { return Abs<float>(Value) <= ErrorTolerance; }
-	static bool IsNearlyZero(double Value, double ErrorTolerance = DOUBLE_SMALL_NUMBER) { return Abs<double>(Value) <= ErrorTolerance; }
+	static bool IsNearlyEqual(float A, float B, float ErrorTolerance = SMALL_NUMBER)
+	{
+		return Abs<float>(A - B) <= ErrorTolerance;
+	}
+	static bool IsNearlyEqual(double A, double B, double ErrorTolerance = DOUBLE_SMALL_NUMBER)
+	{
+		return Abs<double>(A - B) <= ErrorTolerance;
+	}
+	static bool IsNearlyZero(float Value, float ErrorTolerance = SMALL_NUMBER)
+	{
+		return Abs<float>(Value) <= ErrorTolerance;
+	}
+	static bool IsNearlyZero(double Value, double ErrorTolerance = DOUBLE_SMALL_NUMBER)
+	{
+		return Abs<double>(Value) <= ErrorTolerance;
+	}
 
 	/** Maps Value from the input range to the output range, clamped to the output range. */
 	static float GetMappedRangeValueClamped(float InMin, float InMax, float OutMin, float OutMax, float Value)

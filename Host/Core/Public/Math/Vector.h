@@ -1,4 +1,5 @@
-// Stands in for the engine's FVector: three floats X, Y, Z with the engine's operators, products and ToString ("X=%3.3f Y=%3.3f Z=%3.3f").
+// Stands in for the engine's FVector: three floats X, Y, Z with the engine's operators, products and ToString ("X=%3.3f
+// Y=%3.3f Z=%3.3f").
 #pragma once
 
 #include "CoreTypes.h"
@@ -86,7 +87,10 @@ struct CORE_API FVector
 		return (&X)[Index];
 	}
 
-	static FVector CrossProduct(const FVector& A, const FVector& B) { return FVector(A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X); }
+	static FVector CrossProduct(const FVector& A, const FVector& B)
+	{
+		return FVector(A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X);
+	}
 	static float DotProduct(const FVector& A, const FVector& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 	static float Dist(const FVector& A, const FVector& B) { return (A - B).Size(); }
 	static float Distance(const FVector& A, const FVector& B) { return Dist(A, B); }

@@ -34,7 +34,8 @@ struct CORE_API FVector4
 	bool operator!=(const FVector4& V) const { return !(*this == V); }
 	bool Equals(const FVector4& V, float Tolerance = KINDA_SMALL_NUMBER) const
 	{
-		return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance && FMath::Abs(Z - V.Z) <= Tolerance && FMath::Abs(W - V.W) <= Tolerance;
+		return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance &&
+		       FMath::Abs(Z - V.Z) <= Tolerance && FMath::Abs(W - V.W) <= Tolerance;
 	}
 	FString ToString() const;
 };

@@ -1,4 +1,5 @@
-// Stands in for the engine's FApp: the project name, the fixed time step switch and length, and the frame's current, last, delta and idle times (set by the engine loop).
+// Stands in for the engine's FApp: the project name, the fixed time step switch and length, and the frame's current,
+// last, delta and idle times (set by the engine loop).
 #pragma once
 
 #include "CoreTypes.h"

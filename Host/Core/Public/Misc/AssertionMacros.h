@@ -1,4 +1,6 @@
-// Stands in for the engine's assertions: check/checkf/verify/verifyf print "Assertion failed: <expr> [File:<file>] [Line: <line>]" and the message to stderr and the log, flush the log and abort; ensure/ensureMsgf log an Error once per site and continue.
+// Stands in for the engine's assertions: check/checkf/verify/verifyf print "Assertion failed: <expr> [File:<file>]
+// [Line: <line>]" and the message to stderr and the log, flush the log and abort; ensure/ensureMsgf log an Error once
+// per site and continue.
 #pragma once
 
 #include "CoreTypes.h"
@@ -12,19 +14,22 @@ struct CORE_API FDebug
 	[[noreturn]] static void AssertFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Message);
 
 	template <typename... ArgTypes>
-	[[noreturn]] static void AssertFailedf(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Fmt, const ArgTypes&... Args)
+	[[noreturn]] static void AssertFailedf(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Fmt,
+	                                       const ArgTypes&... Args)
 	{
 		AssertFailed(Expr, File, Line, HostPrintf::FormatArgs(Fmt, Args...).c_str());
 	}
 
-	/** Reports a fatal log line ("Fatal error: [File:<file>] [Line: <line>]" and the message) and aborts the process. */
+	/** Reports a fatal log line ("Fatal error: [File:<file>] [Line: <line>]" and the message) and aborts the process.
+	 */
 	[[noreturn]] static void FatalError(const ANSICHAR* File, int32 Line, const TCHAR* Message);
 
 	/** Logs a failed ensure at Error; always answers false. */
 	static bool EnsureFailed(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Message);
 
 	template <typename... ArgTypes>
-	static bool EnsureFailedf(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Fmt, const ArgTypes&... Args)
+	static bool EnsureFailedf(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Fmt,
+	                          const ArgTypes&... Args)
 	{
 		return EnsureFailed(Expr, File, Line, HostPrintf::FormatArgs(Fmt, Args...).c_str());
 	}
@@ -33,22 +38,22 @@ struct CORE_API FDebug
 	static bool IsAssertInProgress();
 };
 
-#define check(expr) \
-	do \
-	{ \
-		if (UNLIKELY(!(expr))) \
-		{ \
-			FDebug::AssertFailed(#expr, __FILE__, __LINE__, TEXT("")); \
-		} \
+#define check(expr)                                                                                                    \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		if (UNLIKELY(!(expr)))                                                                                         \
+		{                                                                                                              \
+			FDebug::AssertFailed(#expr, __FILE__, __LINE__, TEXT(""));                                                 \
+		}                                                                                                              \
 	} while (0)
 
-#define checkf(expr, format, ...) \
-	do \
-	{ \
-		if (UNLIKELY(!(expr))) \
-		{ \
-			FDebug::AssertFailedf(#expr, __FILE__, __LINE__, format, ##__VA_ARGS__); \
-		} \
+#define checkf(expr, format, ...)                                                                                      \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		if (UNLIKELY(!(expr)))                                                                                         \
+		{                                                                                                              \
+			FDebug::AssertFailedf(#expr, __FILE__, __LINE__, format, ##__VA_ARGS__);                                   \
+		}                                                                                                              \
 	} while (0)
 
 #define verify(expr) check(expr)
@@ -56,18 +61,18 @@ struct CORE_API FDebug
 #define checkSlow(expr) check(expr)
 #define checkfSlow(expr, format, ...) checkf(expr, format, ##__VA_ARGS__)
 #define verifySlow(expr) check(expr)
-#define checkCode(Code) \
-	do \
-	{ \
-		Code; \
+#define checkCode(Code)                                                                                                \
+	do                                                                                                                 \
+	{                                                                                                                  \
+		Code;                                                                                                          \
 	} while (0)
 #define checkNoEntry() FDebug::AssertFailed("Enclosing block should never be called", __FILE__, __LINE__, TEXT(""))
 #define unimplemented() FDebug::AssertFailed("Unimplemented function called", __FILE__, __LINE__, TEXT(""))
-#define checkNoReentry() \
-	static std::atomic<bool> ANONYMOUS_VARIABLE(bBeenHere) {false}; \
+#define checkNoReentry()                                                                                               \
+	static std::atomic<bool> ANONYMOUS_VARIABLE(bBeenHere){false};                                                     \
 	checkf(!ANONYMOUS_VARIABLE(bBeenHere).exchange(true), TEXT("Enclosing block was called more than once"))
 
-#define ensure(InExpression) \
+#define ensure(InExpression)                                                                                           \
 	(LIKELY(!!(InExpression)) || ([]() { \
 		 static std::atomic<bool> bExecuted{false}; \
 		 if (!bExecuted.exchange(true)) \
@@ -77,7 +82,7 @@ struct CORE_API FDebug
 		 return false; \
 	 }()))
 
-#define ensureMsgf(InExpression, InFormat, ...) \
+#define ensureMsgf(InExpression, InFormat, ...)                                                                        \
 	(LIKELY(!!(InExpression)) || ([&]() { \
 		 static std::atomic<bool> bExecuted{false}; \
 		 if (!bExecuted.exchange(true)) \
@@ -87,8 +92,8 @@ struct CORE_API FDebug
 		 return false; \
 	 }()))
 
-#define ensureAlways(InExpression) \
+#define ensureAlways(InExpression)                                                                                     \
 	(LIKELY(!!(InExpression)) || FDebug::EnsureFailed(#InExpression, __FILE__, __LINE__, TEXT("")))
 
-#define ensureAlwaysMsgf(InExpression, InFormat, ...) \
+#define ensureAlwaysMsgf(InExpression, InFormat, ...)                                                                  \
 	(LIKELY(!!(InExpression)) || FDebug::EnsureFailedf(#InExpression, __FILE__, __LINE__, InFormat, ##__VA_ARGS__))

@@ -1,4 +1,5 @@
-// Stands in for the engine's TCString/FCString helpers on null-terminated strings (length, comparison, search, number parsing); numbers are parsed in the "C" locale.
+// Stands in for the engine's TCString/FCString helpers on null-terminated strings (length, comparison, search, number
+// parsing); numbers are parsed in the "C" locale.
 #pragma once
 
 #include "CoreTypes.h"
@@ -17,8 +18,7 @@ namespace CStringDetail
 	CORE_API uint64 ToUInt64(const ANSICHAR* Str, ANSICHAR** End, int32 Base);
 } // namespace CStringDetail
 
-template <typename T>
-struct TCString
+template <typename T> struct TCString
 {
 	typedef T CharType;
 
@@ -97,8 +97,14 @@ struct TCString
 	{
 		return static_cast<int32>(CStringDetail::ToInt64(Start, End, Base));
 	}
-	static int64 Strtoi64(const CharType* Start, CharType** End, int32 Base) { return CStringDetail::ToInt64(Start, End, Base); }
-	static uint64 Strtoui64(const CharType* Start, CharType** End, int32 Base) { return CStringDetail::ToUInt64(Start, End, Base); }
+	static int64 Strtoi64(const CharType* Start, CharType** End, int32 Base)
+	{
+		return CStringDetail::ToInt64(Start, End, Base);
+	}
+	static uint64 Strtoui64(const CharType* Start, CharType** End, int32 Base)
+	{
+		return CStringDetail::ToUInt64(Start, End, Base);
+	}
 
 	static bool IsNumeric(const CharType* Str)
 	{
@@ -125,7 +131,8 @@ struct TCString
 		return true;
 	}
 
-	/** "True", "Yes" and "On" are true, "False", "No" and "Off" are false (any letter case); anything else is true when it reads as a non-zero number. */
+	/** "True", "Yes" and "On" are true, "False", "No" and "Off" are false (any letter case); anything else is true when
+	 * it reads as a non-zero number. */
 	static bool ToBool(const CharType* Str)
 	{
 		static constexpr CharType True[] = {'t', 'r', 'u', 'e', 0};
@@ -154,8 +161,7 @@ struct TCString
 
 private:
 	// Compares at most Count characters, stopping at the first difference or at the end of both.
-	template <bool bIgnoreCase>
-	static int32 Compare(const CharType* A, const CharType* B, SIZE_T Count)
+	template <bool bIgnoreCase> static int32 Compare(const CharType* A, const CharType* B, SIZE_T Count)
 	{
 		for (; Count > 0; --Count, ++A, ++B)
 		{
@@ -174,8 +180,7 @@ private:
 	}
 
 	// The first place Find starts in String; String itself for an empty Find.
-	template <bool bIgnoreCase>
-	static const CharType* Search(const CharType* String, const CharType* Find)
+	template <bool bIgnoreCase> static const CharType* Search(const CharType* String, const CharType* Find)
 	{
 		const int32 FindLen = Strlen(Find);
 		for (; *String; ++String)

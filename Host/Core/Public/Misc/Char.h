@@ -1,12 +1,12 @@
-// Stands in for the engine's TChar/FChar character classification; case mapping covers ASCII and Latin-1, which is what case-insensitive comparison and hashing use.
+// Stands in for the engine's TChar/FChar character classification; case mapping covers ASCII and Latin-1, which is what
+// case-insensitive comparison and hashing use.
 #pragma once
 
 #include "CoreTypes.h"
 
 #include <type_traits>
 
-template <typename CharType>
-struct TChar
+template <typename CharType> struct TChar
 {
 	static constexpr CharType ToUpper(CharType Char)
 	{
@@ -42,10 +42,14 @@ struct TChar
 	{
 		return Char == ' ' || Char == '\t' || Char == '\n' || Char == '\r' || Char == '\v' || Char == '\f';
 	}
-	static constexpr bool IsLinebreak(CharType Char) { return Char == '\n' || Char == '\r' || Char == '\v' || Char == '\f'; }
+	static constexpr bool IsLinebreak(CharType Char)
+	{
+		return Char == '\n' || Char == '\r' || Char == '\v' || Char == '\f';
+	}
 	static constexpr bool IsPunct(CharType Char)
 	{
-		return (Char >= 33 && Char <= 47) || (Char >= 58 && Char <= 64) || (Char >= 91 && Char <= 96) || (Char >= 123 && Char <= 126);
+		return (Char >= 33 && Char <= 47) || (Char >= 58 && Char <= 64) || (Char >= 91 && Char <= 96) ||
+		       (Char >= 123 && Char <= 126);
 	}
 	static constexpr bool IsPrint(CharType Char) { return Char >= 32 && Char != 127; }
 	static constexpr bool IsUnderscore(CharType Char) { return Char == '_'; }

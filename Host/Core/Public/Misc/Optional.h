@@ -7,8 +7,7 @@
 #include <optional>
 #include <utility>
 
-template <typename OptionalType>
-struct TOptional
+template <typename OptionalType> struct TOptional
 {
 	TOptional() = default;
 	TOptional(const OptionalType& InValue) : Value(InValue) {}
@@ -23,20 +22,21 @@ struct TOptional
 	explicit operator bool() const { return Value.has_value(); }
 	void Reset() { Value.reset(); }
 
-	template <typename... ArgTypes>
-	OptionalType& Emplace(ArgTypes&&... Args)
+	template <typename... ArgTypes> OptionalType& Emplace(ArgTypes&&... Args)
 	{
 		return Value.emplace(std::forward<ArgTypes>(Args)...);
 	}
 
 	OptionalType& GetValue()
 	{
-		checkf(IsSet(), TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or use Get(DefaultValue) instead."));
+		checkf(IsSet(), TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or "
+		                     "use Get(DefaultValue) instead."));
 		return *Value;
 	}
 	const OptionalType& GetValue() const
 	{
-		checkf(IsSet(), TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or use Get(DefaultValue) instead."));
+		checkf(IsSet(), TEXT("It is an error to call GetValue() on an unset TOptional. Please either check IsSet() or "
+		                     "use Get(DefaultValue) instead."));
 		return *Value;
 	}
 	const OptionalType& Get(const OptionalType& DefaultValue) const { return IsSet() ? *Value : DefaultValue; }

@@ -1,4 +1,5 @@
-// Stands in for the engine's console/standard-output log device: prints each line as "Category: Verbosity: text" ("Category: text" for Log) in UTF-8 to stdout and flushes it; usable from any thread.
+// Stands in for the engine's console/standard-output log device: prints each line as "Category: Verbosity: text"
+// ("Category: text" for Log) in UTF-8 to stdout and flushes it; usable from any thread.
 #pragma once
 
 #include "CoreTypes.h"

@@ -1,5 +1,7 @@
-// Stands in for the engine's FOutputDeviceFile (-abslog=FILE): writes each line as "Category: Verbosity: text" ("Category: text" for Log) in UTF-8 to a file and flushes it; usable from any thread.
-// Chosen behaviour: the file (and its folder) is created on the first line, an existing file is replaced unless bAppendIfExists (no backup copy is kept), and without a file name nothing is written.
+// Stands in for the engine's FOutputDeviceFile (-abslog=FILE): writes each line as "Category: Verbosity: text"
+// ("Category: text" for Log) in UTF-8 to a file and flushes it; usable from any thread. Chosen behaviour: the file (and
+// its folder) is created on the first line, an existing file is replaced unless bAppendIfExists (no backup copy is
+// kept), and without a file name nothing is written.
 #pragma once
 
 #include "CoreTypes.h"
@@ -12,7 +14,8 @@
 class CORE_API FOutputDeviceFile : public FOutputDevice
 {
 public:
-	explicit FOutputDeviceFile(const TCHAR* InFilename = nullptr, bool bDisableBackup = false, bool bAppendIfExists = false);
+	explicit FOutputDeviceFile(const TCHAR* InFilename = nullptr, bool bDisableBackup = false,
+	                           bool bAppendIfExists = false);
 	~FOutputDeviceFile() override;
 
 	void SetFilename(const TCHAR* InFilename);

@@ -1,5 +1,8 @@
-// Stands in for the engine's FOutputDeviceRedirector (GLog): hands every line to the registered devices; those usable from any thread get it at once, the others only on the game thread, where lines from other threads wait in a locked buffer until the game thread logs or calls FlushThreadedLogs (every frame and at exit).
-// Chosen behaviour: devices may be added or removed while a line is handed out (also from within a device), RemoveOutputDevice waits for other threads to leave the devices, and the redirector is never destroyed.
+// Stands in for the engine's FOutputDeviceRedirector (GLog): hands every line to the registered devices; those usable
+// from any thread get it at once, the others only on the game thread, where lines from other threads wait in a locked
+// buffer until the game thread logs or calls FlushThreadedLogs (every frame and at exit). Chosen behaviour: devices may
+// be added or removed while a line is handed out (also from within a device), RemoveOutputDevice waits for other
+// threads to leave the devices, and the redirector is never destroyed.
 #pragma once
 
 #include "CoreTypes.h"
@@ -21,7 +24,8 @@ public:
 	void RemoveOutputDevice(FOutputDevice* OutputDevice);
 	bool IsRedirectingTo(FOutputDevice* OutputDevice);
 
-	/** Hands the lines buffered from other threads to the game-thread devices; only has an effect on the game thread. */
+	/** Hands the lines buffered from other threads to the game-thread devices; only has an effect on the game thread.
+	 */
 	void FlushThreadedLogs();
 	/** Hands the buffered lines to every device on the calling thread; used when the process is about to stop. */
 	void PanicFlushThreadedLogs();

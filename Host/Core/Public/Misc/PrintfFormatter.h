@@ -1,5 +1,8 @@
-// Stands in for the engine's printf-style formatting (FString::Printf, UE_LOG): %s takes a TCHAR string, %d %i %u %x %X %o %c %f %e %g %p %% with flags, widths, precision and length modifiers.
-// Arguments are checked against the format: a type that cannot be passed (an FString instead of *Str) fails to compile, and a kind that does not fit its conversion, a 64-bit integer for a conversion without a 64-bit length modifier, or a wrong number of arguments fails an assertion.
+// Stands in for the engine's printf-style formatting (FString::Printf, UE_LOG): %s takes a TCHAR string, %d %i %u %x %X
+// %o %c %f %e %g %p %% with flags, widths, precision and length modifiers. Arguments are checked against the format: a
+// type that cannot be passed (an FString instead of *Str) fails to compile, and a kind that does not fit its
+// conversion, a 64-bit integer for a conversion without a 64-bit length modifier, or a wrong number of arguments fails
+// an assertion.
 #pragma once
 
 #include "CoreTypes.h"
@@ -39,11 +42,9 @@ namespace HostPrintf
 		FArg() : Int(0) {}
 	};
 
-	template <typename T>
-	inline constexpr bool TAlwaysFalse = false;
+	template <typename T> inline constexpr bool TAlwaysFalse = false;
 
-	template <typename T>
-	FArg MakeArg(const T& Value)
+	template <typename T> FArg MakeArg(const T& Value)
 	{
 		using D = std::decay_t<T>;
 		FArg Arg;
@@ -104,7 +105,8 @@ namespace HostPrintf
 		}
 		else
 		{
-			static_assert(TAlwaysFalse<T>, "Printf arguments must be integers, floating point values, pointers or TCHAR strings: pass *Str for an FString and *Name.ToString() for an FName");
+			static_assert(TAlwaysFalse<T>, "Printf arguments must be integers, floating point values, pointers or "
+			                               "TCHAR strings: pass *Str for an FString and *Name.ToString() for an FName");
 		}
 		return Arg;
 	}
@@ -117,15 +119,13 @@ namespace HostPrintf
 	/** Reports a format mismatch and stops the process like a failed check. */
 	[[noreturn]] CORE_API void FailFormat(const TCHAR* Fmt, const char* Message);
 
-	template <typename... ArgTypes>
-	std::u16string FormatArgs(const TCHAR* Fmt, const ArgTypes&... Args)
+	template <typename... ArgTypes> std::u16string FormatArgs(const TCHAR* Fmt, const ArgTypes&... Args)
 	{
 		const FArg Packed[] = {MakeArg(Args)..., FArg()};
 		return Format(Fmt, Packed, static_cast<int32>(sizeof...(ArgTypes)));
 	}
 
-	template <typename... ArgTypes>
-	void FormatArgsInto(std::u16string& Out, const TCHAR* Fmt, const ArgTypes&... Args)
+	template <typename... ArgTypes> void FormatArgsInto(std::u16string& Out, const TCHAR* Fmt, const ArgTypes&... Args)
 	{
 		const FArg Packed[] = {MakeArg(Args)..., FArg()};
 		FormatInto(Out, Fmt, Packed, static_cast<int32>(sizeof...(ArgTypes)));

@@ -1,4 +1,5 @@
-// Stands in for the engine's FSingleThreadRunnable: the tick interface of a runnable on a platform without threads (never used by this host, which always has threads).
+// Stands in for the engine's FSingleThreadRunnable: the tick interface of a runnable on a platform without threads
+// (never used by this host, which always has threads).
 #pragma once
 
 #include "CoreTypes.h"

@@ -1,5 +1,7 @@
-// Stands in for the engine's cycle statistics: DECLARE_STATS_GROUP, DECLARE_CYCLE_STAT(_EXTERN), DEFINE_STAT, SCOPE_CYCLE_COUNTER and QUICK_SCOPE_CYCLE_COUNTER time their scope with FPlatformTime::Cycles64;
-// FCycleStatRegistry keeps, per stat name, the last scope's cycles, the total and the call count, so that a test or a profiler can read them.
+// Stands in for the engine's cycle statistics: DECLARE_STATS_GROUP, DECLARE_CYCLE_STAT(_EXTERN), DEFINE_STAT,
+// SCOPE_CYCLE_COUNTER and QUICK_SCOPE_CYCLE_COUNTER time their scope with FPlatformTime::Cycles64; FCycleStatRegistry
+// keeps, per stat name, the last scope's cycles, the total and the call count, so that a test or a profiler can read
+// them.
 #pragma once
 
 #include "CoreTypes.h"
@@ -57,7 +59,10 @@ private:
 class FScopeCycleCounter
 {
 public:
-	explicit FScopeCycleCounter(TStatId InStatId, bool bAlways = false) : StatId(InStatId), StartCycles(InStatId.IsValidStat() ? FPlatformTime::Cycles64() : 0) {}
+	explicit FScopeCycleCounter(TStatId InStatId, bool bAlways = false)
+	    : StatId(InStatId), StartCycles(InStatId.IsValidStat() ? FPlatformTime::Cycles64() : 0)
+	{
+	}
 	~FScopeCycleCounter()
 	{
 		if (StatId.IsValidStat())
@@ -73,51 +78,54 @@ private:
 	uint64 StartCycles;
 };
 
-#define DECLARE_STATS_GROUP(GroupDesc, GroupId, GroupCat) \
-	struct FStatGroup_##GroupId \
-	{ \
-		static const TCHAR* GetGroupName() { return TEXT(#GroupId); } \
-		static const TCHAR* GetDescription() { return GroupDesc; } \
+#define DECLARE_STATS_GROUP(GroupDesc, GroupId, GroupCat)                                                              \
+	struct FStatGroup_##GroupId                                                                                        \
+	{                                                                                                                  \
+		static const TCHAR* GetGroupName() { return TEXT(#GroupId); }                                                  \
+		static const TCHAR* GetDescription() { return GroupDesc; }                                                     \
 	};
 #define DECLARE_STATS_GROUP_VERBOSE(GroupDesc, GroupId, GroupCat) DECLARE_STATS_GROUP(GroupDesc, GroupId, GroupCat)
 
-#define DECLARE_CYCLE_STAT(CounterName, StatId, GroupId) \
-	struct FStat_##StatId \
-	{ \
-		static TStatId GetStatId() \
-		{ \
-			static const FCycleStatDescriptor Descriptor(TEXT(#StatId), CounterName, FStatGroup_##GroupId::GetGroupName()); \
-			return TStatId(&Descriptor); \
-		} \
+#define DECLARE_CYCLE_STAT(CounterName, StatId, GroupId)                                                               \
+	struct FStat_##StatId                                                                                              \
+	{                                                                                                                  \
+		static TStatId GetStatId()                                                                                     \
+		{                                                                                                              \
+			static const FCycleStatDescriptor Descriptor(TEXT(#StatId), CounterName,                                   \
+			                                             FStatGroup_##GroupId::GetGroupName());                        \
+			return TStatId(&Descriptor);                                                                               \
+		}                                                                                                              \
 	};
 
-#define DECLARE_CYCLE_STAT_EXTERN(CounterName, StatId, GroupId, APIX) \
-	struct FStat_##StatId \
-	{ \
-		static const TCHAR* GetDescription() { return CounterName; } \
-		static const TCHAR* GetGroupName() { return FStatGroup_##GroupId::GetGroupName(); } \
-		static TStatId GetStatId(); \
+#define DECLARE_CYCLE_STAT_EXTERN(CounterName, StatId, GroupId, APIX)                                                  \
+	struct FStat_##StatId                                                                                              \
+	{                                                                                                                  \
+		static const TCHAR* GetDescription() { return CounterName; }                                                   \
+		static const TCHAR* GetGroupName() { return FStatGroup_##GroupId::GetGroupName(); }                            \
+		static TStatId GetStatId();                                                                                    \
 	};
 
-#define DEFINE_STAT(StatId) \
-	TStatId FStat_##StatId::GetStatId() \
-	{ \
-		static const FCycleStatDescriptor Descriptor(TEXT(#StatId), GetDescription(), GetGroupName()); \
-		return TStatId(&Descriptor); \
+#define DEFINE_STAT(StatId)                                                                                            \
+	TStatId FStat_##StatId::GetStatId()                                                                                \
+	{                                                                                                                  \
+		static const FCycleStatDescriptor Descriptor(TEXT(#StatId), GetDescription(), GetGroupName());                 \
+		return TStatId(&Descriptor);                                                                                   \
 	}
 
 #define DECLARE_DWORD_COUNTER_STAT(CounterName, StatId, GroupId) DECLARE_CYCLE_STAT(CounterName, StatId, GroupId)
 #define DECLARE_FLOAT_COUNTER_STAT(CounterName, StatId, GroupId) DECLARE_CYCLE_STAT(CounterName, StatId, GroupId)
 
 #define GET_STATID(StatId) (FStat_##StatId::GetStatId())
-#define SCOPE_CYCLE_COUNTER(StatId) FScopeCycleCounter PREPROCESSOR_JOIN(CycleCount_##StatId, __LINE__)(GET_STATID(StatId))
-#define CONDITIONAL_SCOPE_CYCLE_COUNTER(StatId, bCondition) FScopeCycleCounter PREPROCESSOR_JOIN(CycleCount_##StatId, __LINE__)((bCondition) ? GET_STATID(StatId) : TStatId())
-#define DECLARE_SCOPE_CYCLE_COUNTER(CounterName, StatId, GroupId) \
-	DECLARE_CYCLE_STAT(CounterName, StatId, GroupId) \
+#define SCOPE_CYCLE_COUNTER(StatId)                                                                                    \
+	FScopeCycleCounter PREPROCESSOR_JOIN(CycleCount_##StatId, __LINE__)(GET_STATID(StatId))
+#define CONDITIONAL_SCOPE_CYCLE_COUNTER(StatId, bCondition)                                                            \
+	FScopeCycleCounter PREPROCESSOR_JOIN(CycleCount_##StatId, __LINE__)((bCondition) ? GET_STATID(StatId) : TStatId())
+#define DECLARE_SCOPE_CYCLE_COUNTER(CounterName, StatId, GroupId)                                                      \
+	DECLARE_CYCLE_STAT(CounterName, StatId, GroupId)                                                                   \
 	SCOPE_CYCLE_COUNTER(StatId)
 #define QUICK_SCOPE_CYCLE_COUNTER(StatId) DECLARE_SCOPE_CYCLE_COUNTER(TEXT(#StatId), StatId, STATGROUP_Quick)
-#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatId, GroupId) \
-	DECLARE_CYCLE_STAT(TEXT(#StatId), StatId, GroupId) \
+#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatId, GroupId)                                                               \
+	DECLARE_CYCLE_STAT(TEXT(#StatId), StatId, GroupId)                                                                 \
 	return GET_STATID(StatId);
 #define SCOPED_NAMED_EVENT(Name, Color)
 #define SCOPED_NAMED_EVENT_TEXT(Text, Color)

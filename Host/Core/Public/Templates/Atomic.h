@@ -1,4 +1,5 @@
-// Stands in for the engine's TAtomic: a sequentially consistent atomic value with the engine's Load/Store/Exchange/CompareExchange names.
+// Stands in for the engine's TAtomic: a sequentially consistent atomic value with the engine's
+// Load/Store/Exchange/CompareExchange names.
 #pragma once
 
 #include "CoreTypes.h"
@@ -11,8 +12,7 @@ enum class EMemoryOrder
 	SequentiallyConsistent
 };
 
-template <typename T>
-class TAtomic : public std::atomic<T>
+template <typename T> class TAtomic : public std::atomic<T>
 {
 	typedef std::atomic<T> Super;
 

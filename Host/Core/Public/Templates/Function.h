@@ -1,4 +1,5 @@
-// Stands in for the engine's TFunction (copyable), TUniqueFunction (move-only) and TFunctionRef (here a copyable TFunction), with IsSet and the bool test.
+// Stands in for the engine's TFunction (copyable), TUniqueFunction (move-only) and TFunctionRef (here a copyable
+// TFunction), with IsSet and the bool test.
 #pragma once
 
 #include "CoreTypes.h"
@@ -9,8 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-template <typename FuncType>
-class TFunction;
+template <typename FuncType> class TFunction;
 
 template <typename Ret, typename... ParamTypes>
 class TFunction<Ret(ParamTypes...)> : public std::function<Ret(ParamTypes...)>
@@ -26,11 +26,9 @@ public:
 	void Reset() { Super::operator=(nullptr); }
 };
 
-template <typename FuncType>
-class TUniqueFunction;
+template <typename FuncType> class TUniqueFunction;
 
-template <typename Ret, typename... ParamTypes>
-class TUniqueFunction<Ret(ParamTypes...)>
+template <typename Ret, typename... ParamTypes> class TUniqueFunction<Ret(ParamTypes...)>
 {
 	struct ICallable
 	{
@@ -38,8 +36,7 @@ class TUniqueFunction<Ret(ParamTypes...)>
 		virtual Ret Call(ParamTypes... Params) = 0;
 	};
 
-	template <typename FunctorType>
-	struct TCallable final : ICallable
+	template <typename FunctorType> struct TCallable final : ICallable
 	{
 		FunctorType Functor;
 		explicit TCallable(FunctorType&& InFunctor) : Functor(std::move(InFunctor)) {}
@@ -54,17 +51,21 @@ public:
 	TUniqueFunction(const TUniqueFunction&) = delete;
 	TUniqueFunction& operator=(const TUniqueFunction&) = delete;
 
-	template <typename FunctorType, typename = std::enable_if_t<!std::is_same_v<std::decay_t<FunctorType>, TUniqueFunction> && std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>>>
+	template <typename FunctorType,
+	          typename = std::enable_if_t<!std::is_same_v<std::decay_t<FunctorType>, TUniqueFunction> &&
+	                                      std::is_invocable_r_v<Ret, std::decay_t<FunctorType>&, ParamTypes...>>>
 	TUniqueFunction(FunctorType&& Functor)
 	{
-		if constexpr (std::is_pointer_v<std::decay_t<FunctorType>> || std::is_constructible_v<bool, std::decay_t<FunctorType>>)
+		if constexpr (std::is_pointer_v<std::decay_t<FunctorType>> ||
+		              std::is_constructible_v<bool, std::decay_t<FunctorType>>)
 		{
 			if (!Functor)
 			{
 				return;
 			}
 		}
-		Callable = std::make_unique<TCallable<std::decay_t<FunctorType>>>(std::decay_t<FunctorType>(std::forward<FunctorType>(Functor)));
+		Callable = std::make_unique<TCallable<std::decay_t<FunctorType>>>(
+		    std::decay_t<FunctorType>(std::forward<FunctorType>(Functor)));
 	}
 
 	TUniqueFunction(TFunction<Ret(ParamTypes...)>&& Function)
@@ -89,5 +90,4 @@ private:
 	std::unique_ptr<ICallable> Callable;
 };
 
-template <typename FuncType>
-using TFunctionRef = TFunction<FuncType>;
+template <typename FuncType> using TFunctionRef = TFunction<FuncType>;

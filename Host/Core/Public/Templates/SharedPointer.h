@@ -1,4 +1,5 @@
-// Stands in for the engine's shared pointers: TSharedPtr, TSharedRef (never null), TWeakPtr and TSharedFromThis on top of std::shared_ptr; both ESPMode choices use the standard library's thread-safe counts.
+// Stands in for the engine's shared pointers: TSharedPtr, TSharedRef (never null), TWeakPtr and TSharedFromThis on top
+// of std::shared_ptr; both ESPMode choices use the standard library's thread-safe counts.
 #pragma once
 
 #include "CoreTypes.h"
@@ -19,27 +20,23 @@ namespace ESPMode
 	};
 }
 
-template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast>
-class TSharedRef;
-template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast>
-class TSharedPtr;
-template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast>
-class TWeakPtr;
-template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast>
-class TSharedFromThis;
+template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast> class TSharedRef;
+template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast> class TSharedPtr;
+template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast> class TWeakPtr;
+template <class ObjectType, ESPMode::Type Mode = ESPMode::Fast> class TSharedFromThis;
 
 namespace SharedPointerInternals
 {
 	/** What MakeShareable hands to a shared pointer's constructor. */
-	template <class ObjectType>
-	struct TRawPtrProxy
+	template <class ObjectType> struct TRawPtrProxy
 	{
 		ObjectType* Object;
 		std::shared_ptr<ObjectType> Owner;
 
 		explicit TRawPtrProxy(ObjectType* InObject) : Object(InObject), Owner(InObject) {}
 		template <class DeleterType>
-		TRawPtrProxy(ObjectType* InObject, DeleterType&& Deleter) : Object(InObject), Owner(InObject, std::forward<DeleterType>(Deleter))
+		TRawPtrProxy(ObjectType* InObject, DeleterType&& Deleter)
+		    : Object(InObject), Owner(InObject, std::forward<DeleterType>(Deleter))
 		{
 		}
 	};
@@ -49,8 +46,7 @@ namespace SharedPointerInternals
 	};
 } // namespace SharedPointerInternals
 
-template <class ObjectType, ESPMode::Type Mode>
-class TSharedRef
+template <class ObjectType, ESPMode::Type Mode> class TSharedRef
 {
 public:
 	typedef ObjectType ElementType;
@@ -98,20 +94,16 @@ public:
 	}
 
 private:
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TSharedRef;
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TSharedPtr;
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TWeakPtr;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TSharedRef;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TSharedPtr;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TWeakPtr;
 
 	TSharedRef(std::shared_ptr<ObjectType>&& InPointer, int) : Pointer(std::move(InPointer)) {}
 
 	std::shared_ptr<ObjectType> Pointer;
 };
 
-template <class ObjectType, ESPMode::Type Mode>
-class TSharedPtr
+template <class ObjectType, ESPMode::Type Mode> class TSharedPtr
 {
 public:
 	typedef ObjectType ElementType;
@@ -193,18 +185,14 @@ public:
 	}
 
 private:
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TSharedRef;
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TSharedPtr;
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TWeakPtr;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TSharedRef;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TSharedPtr;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TWeakPtr;
 
 	std::shared_ptr<ObjectType> Pointer;
 };
 
-template <class ObjectType, ESPMode::Type Mode>
-class TWeakPtr
+template <class ObjectType, ESPMode::Type Mode> class TWeakPtr
 {
 public:
 	typedef ObjectType ElementType;
@@ -242,7 +230,10 @@ public:
 	void Reset() { Pointer.reset(); }
 	bool HasSameObject(const void* InOtherPtr) const { return Pin().Get() == InOtherPtr; }
 
-	bool operator==(const TWeakPtr& Other) const { return !Pointer.owner_before(Other.Pointer) && !Other.Pointer.owner_before(Pointer); }
+	bool operator==(const TWeakPtr& Other) const
+	{
+		return !Pointer.owner_before(Other.Pointer) && !Other.Pointer.owner_before(Pointer);
+	}
 	bool operator!=(const TWeakPtr& Other) const { return !(*this == Other); }
 
 	const std::weak_ptr<ObjectType>& GetStdPointer() const { return Pointer; }
@@ -250,15 +241,13 @@ public:
 	friend uint32 GetTypeHash(const TWeakPtr& Weak) { return PointerHash(Weak.Pin().Get()); }
 
 private:
-	template <class OtherType, ESPMode::Type OtherMode>
-	friend class TWeakPtr;
+	template <class OtherType, ESPMode::Type OtherMode> friend class TWeakPtr;
 
 	std::weak_ptr<ObjectType> Pointer;
 };
 
 /** Lets an object that is owned by a shared pointer hand out further shared references to itself. */
-template <class ObjectType, ESPMode::Type Mode>
-class TSharedFromThis : public std::enable_shared_from_this<ObjectType>
+template <class ObjectType, ESPMode::Type Mode> class TSharedFromThis : public std::enable_shared_from_this<ObjectType>
 {
 public:
 	TSharedRef<ObjectType, Mode> AsShared()
@@ -276,16 +265,16 @@ public:
 	bool DoesSharedInstanceExist() const { return !this->weak_from_this().expired(); }
 
 protected:
-	template <class OtherType>
-	static TSharedRef<OtherType, Mode> SharedThis(OtherType* ThisPtr)
+	template <class OtherType> static TSharedRef<OtherType, Mode> SharedThis(OtherType* ThisPtr)
 	{
-		return TSharedRef<OtherType, Mode>::FromStdPointer(std::static_pointer_cast<OtherType>(ThisPtr->shared_from_this()));
+		return TSharedRef<OtherType, Mode>::FromStdPointer(
+		    std::static_pointer_cast<OtherType>(ThisPtr->shared_from_this()));
 	}
 
-	template <class OtherType>
-	static TSharedRef<OtherType const, Mode> SharedThis(const OtherType* ThisPtr)
+	template <class OtherType> static TSharedRef<OtherType const, Mode> SharedThis(const OtherType* ThisPtr)
 	{
-		return TSharedRef<OtherType const, Mode>::FromStdPointer(std::static_pointer_cast<OtherType const>(ThisPtr->shared_from_this()));
+		return TSharedRef<OtherType const, Mode>::FromStdPointer(
+		    std::static_pointer_cast<OtherType const>(ThisPtr->shared_from_this()));
 	}
 
 	TSharedFromThis() = default;
@@ -294,8 +283,7 @@ protected:
 	~TSharedFromThis() = default;
 };
 
-template <class ObjectType>
-SharedPointerInternals::TRawPtrProxy<ObjectType> MakeShareable(ObjectType* InObject)
+template <class ObjectType> SharedPointerInternals::TRawPtrProxy<ObjectType> MakeShareable(ObjectType* InObject)
 {
 	return SharedPointerInternals::TRawPtrProxy<ObjectType>(InObject);
 }
@@ -315,25 +303,29 @@ TSharedRef<ObjectType, Mode> MakeShared(ArgTypes&&... Args)
 template <class CastToType, class CastFromType, ESPMode::Type Mode>
 TSharedPtr<CastToType, Mode> StaticCastSharedPtr(const TSharedPtr<CastFromType, Mode>& InSharedPtr)
 {
-	return TSharedPtr<CastToType, Mode>::FromStdPointer(std::static_pointer_cast<CastToType>(InSharedPtr.GetStdPointer()));
+	return TSharedPtr<CastToType, Mode>::FromStdPointer(
+	    std::static_pointer_cast<CastToType>(InSharedPtr.GetStdPointer()));
 }
 
 template <class CastToType, class CastFromType, ESPMode::Type Mode>
 TSharedRef<CastToType, Mode> StaticCastSharedRef(const TSharedRef<CastFromType, Mode>& InSharedRef)
 {
-	return TSharedRef<CastToType, Mode>::FromStdPointer(std::static_pointer_cast<CastToType>(InSharedRef.GetStdPointer()));
+	return TSharedRef<CastToType, Mode>::FromStdPointer(
+	    std::static_pointer_cast<CastToType>(InSharedRef.GetStdPointer()));
 }
 
 template <class CastToType, class CastFromType, ESPMode::Type Mode>
 TSharedPtr<CastToType, Mode> ConstCastSharedPtr(const TSharedPtr<CastFromType, Mode>& InSharedPtr)
 {
-	return TSharedPtr<CastToType, Mode>::FromStdPointer(std::const_pointer_cast<CastToType>(InSharedPtr.GetStdPointer()));
+	return TSharedPtr<CastToType, Mode>::FromStdPointer(
+	    std::const_pointer_cast<CastToType>(InSharedPtr.GetStdPointer()));
 }
 
 template <class CastToType, class CastFromType, ESPMode::Type Mode>
 TSharedRef<CastToType, Mode> ConstCastSharedRef(const TSharedRef<CastFromType, Mode>& InSharedRef)
 {
-	return TSharedRef<CastToType, Mode>::FromStdPointer(std::const_pointer_cast<CastToType>(InSharedRef.GetStdPointer()));
+	return TSharedRef<CastToType, Mode>::FromStdPointer(
+	    std::const_pointer_cast<CastToType>(InSharedRef.GetStdPointer()));
 }
 
 template <class CastToType, class CastFromType, ESPMode::Type Mode>
@@ -372,35 +364,29 @@ bool operator==(const TSharedRef<A, Mode>& Lhs, const TSharedPtr<B, Mode>& Rhs)
 {
 	return &Lhs.Get() == Rhs.Get();
 }
-template <class A, ESPMode::Type Mode>
-bool operator==(const TSharedPtr<A, Mode>& Lhs, std::nullptr_t)
+template <class A, ESPMode::Type Mode> bool operator==(const TSharedPtr<A, Mode>& Lhs, std::nullptr_t)
 {
 	return !Lhs.IsValid();
 }
-template <class A, ESPMode::Type Mode>
-bool operator!=(const TSharedPtr<A, Mode>& Lhs, std::nullptr_t)
+template <class A, ESPMode::Type Mode> bool operator!=(const TSharedPtr<A, Mode>& Lhs, std::nullptr_t)
 {
 	return Lhs.IsValid();
 }
-template <class A, ESPMode::Type Mode>
-bool operator==(std::nullptr_t, const TSharedPtr<A, Mode>& Rhs)
+template <class A, ESPMode::Type Mode> bool operator==(std::nullptr_t, const TSharedPtr<A, Mode>& Rhs)
 {
 	return !Rhs.IsValid();
 }
-template <class A, ESPMode::Type Mode>
-bool operator!=(std::nullptr_t, const TSharedPtr<A, Mode>& Rhs)
+template <class A, ESPMode::Type Mode> bool operator!=(std::nullptr_t, const TSharedPtr<A, Mode>& Rhs)
 {
 	return Rhs.IsValid();
 }
 
-template <class ObjectType, ESPMode::Type Mode>
-uint32 GetTypeHash(const TSharedPtr<ObjectType, Mode>& Ptr)
+template <class ObjectType, ESPMode::Type Mode> uint32 GetTypeHash(const TSharedPtr<ObjectType, Mode>& Ptr)
 {
 	return PointerHash(Ptr.Get());
 }
 
-template <class ObjectType, ESPMode::Type Mode>
-uint32 GetTypeHash(const TSharedRef<ObjectType, Mode>& Ref)
+template <class ObjectType, ESPMode::Type Mode> uint32 GetTypeHash(const TSharedRef<ObjectType, Mode>& Ref)
 {
 	return PointerHash(&Ref.Get());
 }

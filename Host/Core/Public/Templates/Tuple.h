@@ -7,27 +7,20 @@
 #include <tuple>
 #include <utility>
 
-template <typename... Types>
-struct TTuple : public std::tuple<Types...>
+template <typename... Types> struct TTuple : public std::tuple<Types...>
 {
 	using std::tuple<Types...>::tuple;
 	TTuple() = default;
 
-	template <int32 Index>
-	decltype(auto) Get() &
-	{
-		return std::get<Index>(static_cast<std::tuple<Types...>&>(*this));
-	}
-	template <int32 Index>
-	decltype(auto) Get() const&
+	template <int32 Index> decltype(auto) Get() & { return std::get<Index>(static_cast<std::tuple<Types...>&>(*this)); }
+	template <int32 Index> decltype(auto) Get() const&
 	{
 		return std::get<Index>(static_cast<const std::tuple<Types...>&>(*this));
 	}
 	static constexpr int32 Num() { return sizeof...(Types); }
 };
 
-template <typename KeyType, typename ValueType>
-struct TTuple<KeyType, ValueType>
+template <typename KeyType, typename ValueType> struct TTuple<KeyType, ValueType>
 {
 	KeyType Key;
 	ValueType Value;
@@ -38,8 +31,7 @@ struct TTuple<KeyType, ValueType>
 	{
 	}
 
-	template <int32 Index>
-	auto& Get()
+	template <int32 Index> auto& Get()
 	{
 		static_assert(Index == 0 || Index == 1);
 		if constexpr (Index == 0)
@@ -47,8 +39,7 @@ struct TTuple<KeyType, ValueType>
 		else
 			return Value;
 	}
-	template <int32 Index>
-	const auto& Get() const
+	template <int32 Index> const auto& Get() const
 	{
 		static_assert(Index == 0 || Index == 1);
 		if constexpr (Index == 0)
@@ -70,23 +61,19 @@ struct TTuple<KeyType, ValueType>
 	}
 };
 
-template <typename KeyType, typename ValueType>
-using TPair = TTuple<KeyType, ValueType>;
+template <typename KeyType, typename ValueType> using TPair = TTuple<KeyType, ValueType>;
 
-template <typename KeyType, typename ValueType>
-uint32 GetTypeHash(const TTuple<KeyType, ValueType>& Pair)
+template <typename KeyType, typename ValueType> uint32 GetTypeHash(const TTuple<KeyType, ValueType>& Pair)
 {
 	return HashCombine(GetTypeHash(Pair.Key), GetTypeHash(Pair.Value));
 }
 
-template <typename... Types>
-TTuple<std::decay_t<Types>...> MakeTuple(Types&&... Args)
+template <typename... Types> TTuple<std::decay_t<Types>...> MakeTuple(Types&&... Args)
 {
 	return TTuple<std::decay_t<Types>...>(std::forward<Types>(Args)...);
 }
 
-template <typename... Types>
-auto Tie(Types&... Args)
+template <typename... Types> auto Tie(Types&... Args)
 {
 	return std::tie(Args...);
 }

@@ -45,8 +45,7 @@ inline constexpr uint32 PointerHash(const void* Key, uint32 C = 0)
 	return HashCombine(static_cast<uint32>(PtrInt) ^ static_cast<uint32>(PtrInt >> 32), C);
 }
 
-template <typename T>
-inline std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>, uint32> GetTypeHash(T Value)
+template <typename T> inline std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>, uint32> GetTypeHash(T Value)
 {
 	const uint64 V = static_cast<uint64>(Value);
 	return static_cast<uint32>(V) + static_cast<uint32>(V >> 32) * 23;
@@ -62,8 +61,7 @@ inline uint32 GetTypeHash(double Value)
 	return Value == 0.0 ? 0u : GetTypeHash(__builtin_bit_cast(uint64, Value));
 }
 
-template <typename T>
-inline uint32 GetTypeHash(T* Value)
+template <typename T> inline uint32 GetTypeHash(T* Value)
 {
 	return PointerHash(Value);
 }

@@ -7,11 +7,9 @@
 #include <memory>
 #include <utility>
 
-template <typename T>
-using TDefaultDelete = std::default_delete<T>;
+template <typename T> using TDefaultDelete = std::default_delete<T>;
 
-template <typename T, typename Deleter = TDefaultDelete<T>>
-class TUniquePtr : public std::unique_ptr<T, Deleter>
+template <typename T, typename Deleter = TDefaultDelete<T>> class TUniquePtr : public std::unique_ptr<T, Deleter>
 {
 	typedef std::unique_ptr<T, Deleter> Super;
 
@@ -21,12 +19,12 @@ public:
 	TUniquePtr(std::nullptr_t) {}
 	TUniquePtr(TUniquePtr&&) = default;
 	template <typename OtherT, typename OtherDeleter>
-	TUniquePtr(TUniquePtr<OtherT, OtherDeleter>&& Other) : Super(std::move(static_cast<std::unique_ptr<OtherT, OtherDeleter>&>(Other)))
+	TUniquePtr(TUniquePtr<OtherT, OtherDeleter>&& Other)
+	    : Super(std::move(static_cast<std::unique_ptr<OtherT, OtherDeleter>&>(Other)))
 	{
 	}
 	TUniquePtr& operator=(TUniquePtr&&) = default;
-	template <typename OtherT, typename OtherDeleter>
-	TUniquePtr& operator=(TUniquePtr<OtherT, OtherDeleter>&& Other)
+	template <typename OtherT, typename OtherDeleter> TUniquePtr& operator=(TUniquePtr<OtherT, OtherDeleter>&& Other)
 	{
 		Super::operator=(std::move(static_cast<std::unique_ptr<OtherT, OtherDeleter>&>(Other)));
 		return *this;
@@ -50,14 +48,12 @@ std::enable_if_t<!std::is_array_v<T>, TUniquePtr<T>> MakeUnique(ArgTypes&&... Ar
 	return TUniquePtr<T>(new T(std::forward<ArgTypes>(Args)...));
 }
 
-template <typename T>
-std::enable_if_t<std::is_array_v<T>, TUniquePtr<T>> MakeUnique(SIZE_T Size)
+template <typename T> std::enable_if_t<std::is_array_v<T>, TUniquePtr<T>> MakeUnique(SIZE_T Size)
 {
 	return TUniquePtr<T>(new std::remove_extent_t<T>[Size]());
 }
 
-template <typename T, typename Deleter>
-uint32 GetTypeHash(const TUniquePtr<T, Deleter>& Ptr)
+template <typename T, typename Deleter> uint32 GetTypeHash(const TUniquePtr<T, Deleter>& Ptr)
 {
 	return PointerHash(Ptr.Get());
 }

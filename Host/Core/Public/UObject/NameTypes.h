@@ -1,4 +1,5 @@
-// Stands in for the engine's FName: an interned, case-insensitive name with an optional number suffix ("Actor_3"); the table keeps the first spelling it was given for each name.
+// Stands in for the engine's FName: an interned, case-insensitive name with an optional number suffix ("Actor_3"); the
+// table keeps the first spelling it was given for each name.
 #pragma once
 
 #include "CoreTypes.h"
@@ -47,9 +48,15 @@ public:
 
 	bool IsEqual(const FName& Other, ENameCase CompareMethod = ENameCase::IgnoreCase, bool bCompareNumber = true) const;
 
-	bool operator==(const FName& Other) const { return ComparisonIndex == Other.ComparisonIndex && Number == Other.Number; }
+	bool operator==(const FName& Other) const
+	{
+		return ComparisonIndex == Other.ComparisonIndex && Number == Other.Number;
+	}
 	bool operator!=(const FName& Other) const { return !(*this == Other); }
-	bool operator==(EName Other) const { return ComparisonIndex == static_cast<int32>(Other) && Number == NAME_NO_NUMBER_INTERNAL; }
+	bool operator==(EName Other) const
+	{
+		return ComparisonIndex == static_cast<int32>(Other) && Number == NAME_NO_NUMBER_INTERNAL;
+	}
 	bool operator!=(EName Other) const { return !(*this == Other); }
 	bool operator==(const TCHAR* Other) const;
 	bool operator!=(const TCHAR* Other) const { return !(*this == Other); }
@@ -61,11 +68,15 @@ public:
 	bool LexicalLess(const FName& Other) const { return Compare(Other) < 0; }
 	bool FastLess(const FName& Other) const
 	{
-		return ComparisonIndex != Other.ComparisonIndex ? ComparisonIndex < Other.ComparisonIndex : Number < Other.Number;
+		return ComparisonIndex != Other.ComparisonIndex ? ComparisonIndex < Other.ComparisonIndex
+		                                                : Number < Other.Number;
 	}
 	bool operator<(const FName& Other) const { return Compare(Other) < 0; }
 
-	friend uint32 GetTypeHash(const FName& Name) { return static_cast<uint32>(Name.ComparisonIndex) * 31u + static_cast<uint32>(Name.Number); }
+	friend uint32 GetTypeHash(const FName& Name)
+	{
+		return static_cast<uint32>(Name.ComparisonIndex) * 31u + static_cast<uint32>(Name.Number);
+	}
 
 private:
 	void Init(const TCHAR* Name, int32 Len, int32 InNumber, EFindName FindType, bool bSplitNumber);

@@ -234,15 +234,12 @@ namespace HostReflection
 	// The types of numeric properties.
 	template <typename T>
 	concept CPropertyNumber = std::is_same_v<T, int8> || std::is_same_v<T, int16> || std::is_same_v<T, int32> ||
-	                          std::is_same_v<T, int64> || std::is_same_v<T, uint8> || std::is_same_v<T, uint16> ||
-	                          std::is_same_v<T, uint32> || std::is_same_v<T, uint64> || std::is_same_v<T, float> ||
-	                          std::is_same_v<T, double>;
+	    std::is_same_v<T, int64> || std::is_same_v<T, uint8> || std::is_same_v<T, uint16> ||
+	    std::is_same_v<T, uint32> || std::is_same_v<T, uint64> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
-	template <CPropertyNumber T>
-	COREUOBJECT_API FString NumberToString(T Value);
+	template <CPropertyNumber T> COREUOBJECT_API FString NumberToString(T Value);
 	// Reads a number at the start of Buffer (skipping blanks); returns the text after it or null.
-	template <CPropertyNumber T>
-	COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, T& Value);
+	template <CPropertyNumber T> COREUOBJECT_API const TCHAR* ImportNumber(const TCHAR* Buffer, T& Value);
 	template <typename T> void ParseNumber(const TCHAR* Text, T& Value)
 	{
 		if (!ImportNumber(Text, Value))

@@ -48,16 +48,14 @@ namespace
 		Status.SetOutputStatus(TEXT("Error"), FPivoraStatus::Red);
 		Status.SetInputStatus(Reason, FPivoraStatus::Red);
 	}
-}
+} // namespace
 
 FPivoraModule& FPivoraModule::Get()
 {
 	return FModuleManager::GetModuleChecked<FPivoraModule>(ModuleName);
 }
 
-FPivoraModule::FPivoraModule() : m_World(nullptr), m_lastFrameClock(0.0)
-{
-}
+FPivoraModule::FPivoraModule() : m_World(nullptr), m_lastFrameClock(0.0) {}
 
 FPivoraModule::~FPivoraModule() = default;
 
@@ -88,14 +86,14 @@ void FPivoraModule::StartupModule()
 		{
 			if (Result == PvError::IncompatibleVersion)
 			{
-				UE_LOG(LogPivora, Error, TEXT("Unsupported Pivora library, expected version %i.%i"), LibraryVersionMajor,
-					   LibraryVersionMinor);
+				UE_LOG(LogPivora, Error, TEXT("Unsupported Pivora library, expected version %i.%i"),
+				       LibraryVersionMajor, LibraryVersionMinor);
 				SetFailedStatus(TEXT("Unsupported Pivora library"));
 			}
 			else
 			{
 				UE_LOG(LogPivora, Error, TEXT("Unable to initialise Pivora library error code %d"),
-					   static_cast<int32>(Result));
+				       static_cast<int32>(Result));
 				SetFailedStatus(TEXT("Unable to initialise Pivora library"));
 			}
 			Link.unload();
@@ -123,13 +121,9 @@ void FPivoraModule::StartupModule()
 	}
 }
 
-void FPivoraModule::PreUnloadCallback()
-{
-}
+void FPivoraModule::PreUnloadCallback() {}
 
-void FPivoraModule::PostLoadCallback()
-{
-}
+void FPivoraModule::PostLoadCallback() {}
 
 void FPivoraModule::ShutdownModule()
 {
@@ -173,7 +167,7 @@ void FPivoraModule::ShutdownModule()
 			if (!RenderManager->UnregisterProjectionPolicyFactory(FPivoraProjectionPolicyFactory::PolicyType))
 			{
 				UE_LOG(LogPivora, Warning, TEXT("An error occurred during un-registering the <%s> projection factory"),
-					   FPivoraProjectionPolicyFactory::PolicyType);
+				       FPivoraProjectionPolicyFactory::PolicyType);
 			}
 		}
 	}
@@ -271,16 +265,15 @@ void FPivoraModule::CreateSceneSelector()
 		m_sceneSelector = MakeUnique<SceneSelector_Maps>();
 		break;
 	default:
-		UE_LOG(LogPivora, Error, TEXT("Unknown scene selector option %d - defaulting to none"), static_cast<int32>(Selector));
+		UE_LOG(LogPivora, Error, TEXT("Unknown scene selector option %d - defaulting to none"),
+		       static_cast<int32>(Selector));
 		m_sceneSelector = MakeUnique<SceneSelector_None>();
 		break;
 	}
 }
 
 // TODO: send the frame's timing figures with pv_sendProfilingData.
-void FPivoraModule::SendProfilingData()
-{
-}
+void FPivoraModule::SendProfilingData() {}
 
 void FPivoraModule::OnModulesChanged(FName ChangedModule, EModuleChangeReason Reason)
 {
@@ -292,11 +285,12 @@ void FPivoraModule::OnModulesChanged(FName ChangedModule, EModuleChangeReason Re
 	check(RenderManager != nullptr);
 
 	m_policyFactory = MakeShared<FPivoraProjectionPolicyFactory, ESPMode::NotThreadSafe>();
-	UE_LOG(LogPivora, Log, TEXT("Registering <%s> projection policy factory..."), FPivoraProjectionPolicyFactory::PolicyType);
+	UE_LOG(LogPivora, Log, TEXT("Registering <%s> projection policy factory..."),
+	       FPivoraProjectionPolicyFactory::PolicyType);
 	const TSharedPtr<IDisplayClusterProjectionPolicyFactory> Factory = m_policyFactory;
 	if (!RenderManager->RegisterProjectionPolicyFactory(FPivoraProjectionPolicyFactory::PolicyType, Factory))
 	{
 		UE_LOG(LogPivora, Warning, TEXT("Couldn't register <%s> projection policy factory"),
-			   FPivoraProjectionPolicyFactory::PolicyType);
+		       FPivoraProjectionPolicyFactory::PolicyType);
 	}
 }

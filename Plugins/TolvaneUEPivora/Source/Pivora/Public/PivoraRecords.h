@@ -120,11 +120,11 @@ struct PvCameraInfo
 	float rx; // degrees
 	float ry;
 	float rz;
-	float focalLength;  // millimetres
-	float sensorWidth;  // millimetres
-	float sensorHeight; // millimetres
-	float cx;           // horizontal image shift, added to the normalised device x
-	float cy;           // vertical image shift, added to the normalised device y
+	float focalLength;     // millimetres
+	float sensorWidth;     // millimetres
+	float sensorHeight;    // millimetres
+	float cx;              // horizontal image shift, added to the normalised device x
+	float cy;              // vertical image shift, added to the normalised device y
 	uint8_t reserved1[40]; // kept and sent back
 };
 
@@ -153,26 +153,29 @@ struct PvProfilingEntry
 #pragma pack(pop)
 
 static_assert(sizeof(PvStreamList) == 12 && offsetof(PvStreamList, streams) == 4);
-static_assert(sizeof(PvStreamInfo) == 52 && offsetof(PvStreamInfo, channel) == 8 && offsetof(PvStreamInfo, name) == 16 &&
-			  offsetof(PvStreamInfo, width) == 24 && offsetof(PvStreamInfo, height) == 28 &&
-			  offsetof(PvStreamInfo, format) == 32 && offsetof(PvStreamInfo, clipLeft) == 36 &&
-			  offsetof(PvStreamInfo, clipBottom) == 48);
+static_assert(sizeof(PvStreamInfo) == 52 && offsetof(PvStreamInfo, channel) == 8 &&
+              offsetof(PvStreamInfo, name) == 16 && offsetof(PvStreamInfo, width) == 24 &&
+              offsetof(PvStreamInfo, height) == 28 && offsetof(PvStreamInfo, format) == 32 &&
+              offsetof(PvStreamInfo, clipLeft) == 36 && offsetof(PvStreamInfo, clipBottom) == 48);
 static_assert(sizeof(PvSchema) == 24 && offsetof(PvSchema, channels) == 4 && offsetof(PvSchema, scenes) == 12 &&
-			  offsetof(PvSchema, scenes) + offsetof(PvScenes, scenes) == 16);
+              offsetof(PvSchema, scenes) + offsetof(PvScenes, scenes) == 16);
 static_assert(sizeof(PvScene) == 28 && offsetof(PvScene, nParameters) == 8 && offsetof(PvScene, parameters) == 12 &&
-			  offsetof(PvScene, key) == 20);
-static_assert(sizeof(PvParameter) == 60 && offsetof(PvParameter, min) == 24 && offsetof(PvParameter, defaultValue) == 36 &&
-			  offsetof(PvParameter, nOptions) == 40 && offsetof(PvParameter, options) == 44 &&
-			  offsetof(PvParameter, dmxOffset) == 52 && offsetof(PvParameter, dmxType) == 56);
+              offsetof(PvScene, key) == 20);
+static_assert(sizeof(PvParameter) == 60 && offsetof(PvParameter, min) == 24 &&
+              offsetof(PvParameter, defaultValue) == 36 && offsetof(PvParameter, nOptions) == 40 &&
+              offsetof(PvParameter, options) == 44 && offsetof(PvParameter, dmxOffset) == 52 &&
+              offsetof(PvParameter, dmxType) == 56);
 static_assert(sizeof(PvFrameInfo) == 40 && offsetof(PvFrameInfo, tTimecode) == 8 &&
-			  offsetof(PvFrameInfo, frameRateNumerator) == 24 && offsetof(PvFrameInfo, frameRateDenominator) == 28 &&
-			  offsetof(PvFrameInfo, sceneIndex) == 36);
+              offsetof(PvFrameInfo, frameRateNumerator) == 24 && offsetof(PvFrameInfo, frameRateDenominator) == 28 &&
+              offsetof(PvFrameInfo, sceneIndex) == 36);
 static_assert(sizeof(PvCameraInfo) == 100 && offsetof(PvCameraInfo, cameraId) == 8 && offsetof(PvCameraInfo, x) == 16 &&
-			  offsetof(PvCameraInfo, rx) == 28 && offsetof(PvCameraInfo, focalLength) == 40 &&
-			  offsetof(PvCameraInfo, sensorWidth) == 44 && offsetof(PvCameraInfo, sensorHeight) == 48 &&
-			  offsetof(PvCameraInfo, cx) == 52 && offsetof(PvCameraInfo, cy) == 56 && offsetof(PvCameraInfo, reserved1) == 60);
+              offsetof(PvCameraInfo, rx) == 28 && offsetof(PvCameraInfo, focalLength) == 40 &&
+              offsetof(PvCameraInfo, sensorWidth) == 44 && offsetof(PvCameraInfo, sensorHeight) == 48 &&
+              offsetof(PvCameraInfo, cx) == 52 && offsetof(PvCameraInfo, cy) == 56 &&
+              offsetof(PvCameraInfo, reserved1) == 60);
 static_assert(sizeof(PvCameraResponse) == 108 && offsetof(PvCameraResponse, camera) == 8);
-static_assert(sizeof(PvFrameTexture) == 20 && offsetof(PvFrameTexture, fence) == 8 && offsetof(PvFrameTexture, fenceValue) == 16);
+static_assert(sizeof(PvFrameTexture) == 20 && offsetof(PvFrameTexture, fence) == 8 &&
+              offsetof(PvFrameTexture, fenceValue) == 16);
 static_assert(sizeof(PvProfilingEntry) == 12 && offsetof(PvProfilingEntry, value) == 8);
 
 // Signatures of the 21 exported functions, in the order the plugin binds them.
@@ -187,7 +190,7 @@ namespace PvFunction
 	using LoadSchema = PvError(const char* ProjectPath, PvSchema* Buffer, uint32_t* Size);
 	using GetStreams = PvError(PvStreamList* Buffer, uint32_t* Size);
 	using SendFrame = PvError(uint64_t StreamHandle, int32_t FrameType, const PvFrameTexture* Texture,
-							  const PvCameraResponse* Camera);
+	                          const PvCameraResponse* Camera);
 	using SetFollower = void(int32_t bFollower);
 	using BeginFollowerFrame = void(double TrackedTime);
 	using AwaitFrameData = PvError(int32_t TimeoutMs, PvFrameInfo* Frame);
@@ -196,4 +199,4 @@ namespace PvFunction
 	using LogToVantrix = void(const char* Text);
 	using SendProfilingData = void(const PvProfilingEntry* Entries, int32_t Count);
 	using SetNewStatusMessage = void(const char* Text);
-}
+} // namespace PvFunction
