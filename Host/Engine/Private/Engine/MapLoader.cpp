@@ -143,7 +143,6 @@ namespace HostMaps
 		UPackage* Package = CreatePackage(*TargetPackageName);
 		if (!ReadMapFile(Package, Filename, OutError))
 		{
-			UE_LOG(LogLoad, Error, TEXT("%s"), *OutError);
 			MarkPackageContentsDestroyed(Package);
 			RetirePackage(Package);
 			return nullptr;

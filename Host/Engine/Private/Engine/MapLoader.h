@@ -13,7 +13,7 @@ namespace HostMaps
 	 * Loads the map SourcePackageName (/Game/Maps/Arena) from its level file into a package named TargetPackageName
 	 * (the same name, or a play-in-editor name). A package of that name already in memory is released first.
 	 * Returns the world, not yet initialized; null with OutError ("Maps/Arena.umap: field: reason") on failure, leaving
-	 * nothing behind.
+	 * nothing behind. It logs nothing: the caller reports the failure once, saying what it was loading for.
 	 */
 	UWorld* LoadMapPackage(const FString& SourcePackageName, const FString& TargetPackageName, FString& OutError);
 
