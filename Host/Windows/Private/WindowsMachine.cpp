@@ -15,6 +15,7 @@ namespace
 	{
 		std::mutex Mutex;
 		FString Directory;
+		const TCHAR* Origin = TEXT("");
 		bool bResolved = false;
 	};
 
@@ -31,19 +32,36 @@ namespace
 		return Full;
 	}
 
-	FString ResolveRoot()
+	void ResolveRoot(FMachineRoot& Root)
 	{
 		FString Directory;
 		if (FParse::Value(FCommandLine::Get(), TEXT("-machine="), Directory) && !Directory.IsEmpty())
 		{
-			return MakeRoot(Directory);
+			Root.Directory = MakeRoot(Directory);
+			Root.Origin = TEXT("from -machine=");
+			return;
 		}
 		const char* Environment = std::getenv("PIVORA_MACHINE");
 		if (Environment && *Environment)
 		{
-			return MakeRoot(FString(UTF8_TO_TCHAR(Environment)));
+			Root.Directory = MakeRoot(FString(UTF8_TO_TCHAR(Environment)));
+			Root.Origin = TEXT("from PIVORA_MACHINE");
+			return;
 		}
-		return MakeRoot(FString(TEXT(HOST_BINARY_DIR "/machine")));
+		Root.Directory = MakeRoot(FString(TEXT(HOST_BINARY_DIR "/machine")));
+		Root.Origin = TEXT("the default");
+	}
+
+	FMachineRoot& GetResolvedMachineRoot()
+	{
+		FMachineRoot& Root = GetMachineRoot();
+		std::lock_guard<std::mutex> Lock(Root.Mutex);
+		if (!Root.bResolved)
+		{
+			ResolveRoot(Root);
+			Root.bResolved = true;
+		}
+		return Root;
 	}
 
 	bool IsDriveLetter(TCHAR Char)
@@ -54,14 +72,16 @@ namespace
 
 FString FWindowsMachine::GetRootDirectory()
 {
-	FMachineRoot& Root = GetMachineRoot();
+	FMachineRoot& Root = GetResolvedMachineRoot();
 	std::lock_guard<std::mutex> Lock(Root.Mutex);
-	if (!Root.bResolved)
-	{
-		Root.Directory = ResolveRoot();
-		Root.bResolved = true;
-	}
 	return Root.Directory;
+}
+
+const TCHAR* FWindowsMachine::GetRootDirectoryOrigin()
+{
+	FMachineRoot& Root = GetResolvedMachineRoot();
+	std::lock_guard<std::mutex> Lock(Root.Mutex);
+	return Root.Origin;
 }
 
 void FWindowsMachine::SetRootDirectory(const FString& Directory)
@@ -70,6 +90,7 @@ void FWindowsMachine::SetRootDirectory(const FString& Directory)
 	FMachineRoot& Root = GetMachineRoot();
 	std::lock_guard<std::mutex> Lock(Root.Mutex);
 	Root.Directory = NewRoot;
+	Root.Origin = TEXT("set by the program");
 	Root.bResolved = true;
 }
 

@@ -12,6 +12,10 @@ public:
 	// environment variable PIVORA_MACHINE, else the folder "machine" in the build folder.
 	static FString GetRootDirectory();
 
+	// Where the machine folder came from: "from -machine=", "from PIVORA_MACHINE", "the default" or "set by the
+	// program".
+	static const TCHAR* GetRootDirectoryOrigin();
+
 	// Replaces the machine folder (a test makes its own). A relative folder is taken from the current directory.
 	static void SetRootDirectory(const FString& Directory);
 
