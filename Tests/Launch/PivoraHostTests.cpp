@@ -1,14 +1,17 @@
-// pivora-host as a person runs it: usage errors, a run of N frames, the RHI switches, Ctrl+C, and a
-// fatal error during start-up. Each run uses a project of its own in a temporary folder.
+// pivora-host as a person runs it: its usage, bad command lines, the exit code of each kind of run, a
+// run of N frames, the RHI switches, Ctrl+C, and a fatal error during start-up. Each run uses a project
+// of its own in a temporary folder.
 
 #include "TestSupport/HostProcess.h"
 #include "TestSupport/TempDirectory.h"
+#include "TestSupport/TempMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 using namespace PivoraTest;
@@ -22,6 +25,101 @@ namespace
 		return Text.find(Part) != std::string::npos;
 	}
 
+	/** The lines of Text that contain Part. */
+	std::size_t CountLinesWith(const std::string& Text, const std::string& Part)
+	{
+		std::istringstream Lines(Text);
+		std::size_t Count = 0;
+		for (std::string Line; std::getline(Lines, Line);)
+		{
+			Count += Contains(Line, Part) ? 1 : 0;
+		}
+		return Count;
+	}
+
+	const std::string Synopsis = "Usage: pivora-host <Project.uproject>";
+
+	class PivoraHostHelpTest : public ::testing::TestWithParam<const char*>
+	{
+	};
+
+	TEST_P(PivoraHostHelpTest, PrintsEverySwitchWithWhatItDoesAndExits0WithoutStarting)
+	{
+		FTempDirectory Temp;
+		const std::filesystem::path Project = Temp.WriteFile("Game/Game.uproject", PlainProject);
+		for (const std::vector<std::string>& Arguments :
+		     {std::vector<std::string>{GetParam()}, {Project.string(), "-game", "-frames=abc", GetParam()}})
+		{
+			const FProcessResult Result = RunProcess(PivoraHostProgram(), Arguments);
+			EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+			EXPECT_TRUE(Contains(Result.Output, Synopsis)) << Result.Output;
+			for (const char* Switch : {"<Project.uproject>", "/Game/Maps/Map", "-game ", "-frames=N", "-abslog=FILE",
+			                           "-machine=DIR", "-d3d11, -d3d12", "-ViewportText=FILE", "-dc_cfg=FILE",
+			                           "-dc_node=ID", "-ExitOnError ", "-help, --help, -?"})
+			{
+				EXPECT_EQ(CountLinesWith(Result.Output, std::string("  ") + Switch), 1u) << Switch;
+			}
+			// The stand-in library's switches come in a paragraph of their own, after the host's.
+			const std::size_t LibraryParagraph = Result.Output.find("\n\nSwitches the stand-in vantrixpivora.dll");
+			ASSERT_NE(LibraryParagraph, std::string::npos) << Result.Output;
+			EXPECT_LT(Result.Output.find("-help, --help, -?"), LibraryParagraph);
+			for (const char* Switch : {"-PivoraShow=FILE", "-PivoraNode=ID", "-PivoraOutput=DIR", "-PivoraStore=DIR"})
+			{
+				EXPECT_NE(Result.Output.find(std::string("  ") + Switch, LibraryParagraph), std::string::npos)
+				    << Switch;
+			}
+			EXPECT_TRUE(Contains(Result.Output, "without it the run\n                      goes on until Ctrl+C"))
+			    << "what leaving -frames out does";
+			EXPECT_TRUE(Contains(Result.Output, "Exit codes:")) << Result.Output;
+			EXPECT_TRUE(Contains(Result.Output, "These errors are only logged")) << Result.Output;
+			EXPECT_FALSE(Contains(Result.Output, "LogInit")) << "the engine did not start";
+		}
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Spellings, PivoraHostHelpTest, ::testing::Values("-help", "--help", "-?", "-HELP"),
+	                         [](const ::testing::TestParamInfo<const char*>& Info)
+	                         { return std::to_string(Info.index); });
+
+	struct FBadNumberCase
+	{
+		const char* Name;
+		const char* Argument;
+		const char* Value;
+	};
+
+	void PrintTo(const FBadNumberCase& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Argument;
+	}
+
+	class PivoraHostBadNumberTest : public ::testing::TestWithParam<FBadNumberCase>
+	{
+	};
+
+	TEST_P(PivoraHostBadNumberTest, IsAnErrorNamingTheSwitchAndTheValueWithExitCode2)
+	{
+		FTempDirectory Temp;
+		const std::filesystem::path Project = Temp.WriteFile("Game/Game.uproject", PlainProject);
+		const FProcessResult Result = RunProcess(PivoraHostProgram(), {Project.string(), "-game", GetParam().Argument});
+		EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
+		EXPECT_TRUE(Contains(Result.Output, std::string("LogInit: Error: Bad value '") + GetParam().Value +
+		                                        "' for -frames: expected a whole number from 0 to 2147483647"))
+		    << Result.Output;
+		EXPECT_TRUE(Contains(Result.Output, Synopsis)) << Result.Output;
+		EXPECT_FALSE(Contains(Result.Output, "LogInit: Project:")) << "nothing started";
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Frames, PivoraHostBadNumberTest,
+	                         ::testing::Values(FBadNumberCase{"Letters", "-frames=abc", "abc"},
+	                                           FBadNumberCase{"Negative", "-frames=-3", "-3"},
+	                                           FBadNumberCase{"Empty", "-frames=", ""},
+	                                           FBadNumberCase{"TrailingText", "-frames=3x", "3x"},
+	                                           FBadNumberCase{"Fraction", "-frames=1.5", "1.5"},
+	                                           FBadNumberCase{"TooLarge", "-frames=2147483648", "2147483648"},
+	                                           FBadNumberCase{"OtherCase", "-Frames=abc", "abc"}),
+	                         [](const ::testing::TestParamInfo<FBadNumberCase>& Info)
+	                         { return std::string(Info.param.Name); });
+
 	struct FUsageCase
 	{
 		const char* Name;
@@ -29,6 +127,7 @@ namespace
 		const char* ProjectText;
 		bool bPassProject;
 		const char* Reason;
+		int ExitCode;
 	};
 
 	void PrintTo(const FUsageCase& Case, std::ostream* Stream)
@@ -40,7 +139,9 @@ namespace
 	{
 	};
 
-	TEST_P(PivoraHostUsageTest, ABadProjectArgumentIsAClearErrorWithUsageAndExitCode2)
+	// No project is a bad command line (2, with the usage line); a project that cannot be read is an error the run
+	// cannot recover from (1).
+	TEST_P(PivoraHostUsageTest, ABadProjectArgumentIsAClearError)
 	{
 		const FUsageCase& Case = GetParam();
 		FTempDirectory Temp;
@@ -55,9 +156,9 @@ namespace
 			Arguments.insert(Arguments.begin(), Project.string());
 		}
 		const FProcessResult Result = RunProcess(PivoraHostProgram(), Arguments);
-		EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
+		EXPECT_EQ(Result.ExitCode, Case.ExitCode) << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, Case.Reason)) << Result.Output;
-		EXPECT_TRUE(Contains(Result.Output, "Usage: pivora-host <Project.uproject>")) << Result.Output;
+		EXPECT_EQ(Contains(Result.Output, Synopsis), Case.ExitCode == 2) << Result.Output;
 		if (Case.bPassProject)
 		{
 			EXPECT_TRUE(Contains(Result.Output, Project.string())) << Result.Output;
@@ -66,11 +167,111 @@ namespace
 
 	INSTANTIATE_TEST_SUITE_P(
 	    Cases, PivoraHostUsageTest,
-	    ::testing::Values(FUsageCase{"NoProject", nullptr, false, "LogInit: Error: No project file given"},
-	                      FUsageCase{"MissingFile", nullptr, true, "LogInit: Error: Couldn't read project file"},
+	    ::testing::Values(FUsageCase{"NoProject", nullptr, false, "LogInit: Error: No project file given", 2},
+	                      FUsageCase{"MissingFile", nullptr, true, "LogInit: Error: Couldn't read project file", 1},
 	                      FUsageCase{"NotADescriptor", "{ \"FileVersion\": ", true,
-	                                 "LogInit: Error: Couldn't read project file"}),
+	                                 "LogInit: Error: Couldn't read project file", 1}),
 	    [](const ::testing::TestParamInfo<FUsageCase>& Info) { return std::string(Info.param.Name); });
+
+	struct FExitCase
+	{
+		const char* Name;
+		std::vector<std::string> Arguments;
+		bool bInstallLibrary;
+		int ExitCode;
+		int Frames;
+		// Text that appears on exactly one line of the log.
+		std::vector<std::string> OnceInLog;
+		// Text that appears on no line of the log.
+		std::vector<std::string> NotInLog;
+	};
+
+	void PrintTo(const FExitCase& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Name;
+	}
+
+	class PivoraHostExitCodeTest : public ::testing::TestWithParam<FExitCase>
+	{
+	};
+
+	const std::string SceneSelectorLine = "LogPivora: Using the 'none' scene selector";
+	const std::string MissingLibraryLine = "LogPivora: Error: Failed to load Pivora DLL - Vantrix not installed?";
+
+	// A project with the plugin whose default map is an empty level, beside a map that is not a level file, run on a
+	// machine folder that is empty or holds the stand-in library as the server's installation.
+	TEST_P(PivoraHostExitCodeTest, TheExitCodeSaysWhetherTheRunDidWhatWasAsked)
+	{
+		const FExitCase& Case = GetParam();
+		FTempDirectory Temp;
+		const std::filesystem::path Project = Temp.WriteFile(
+		    "Game/Game.uproject", std::string(R"({ "FileVersion": 3, "AdditionalPluginDirectories": [")") +
+		                              HOST_SOURCE_DIR + "/Plugins\"] }");
+		Temp.WriteFile("Game/Config/DefaultEngine.ini",
+		               "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Empty\n");
+		Temp.WriteFile("Game/Content/Maps/Empty.umap", "{}");
+		Temp.WriteFile("Game/Content/Maps/Broken.umap", "{ \"actors\": ");
+		const FTempMachine Machine(Temp.Path() / "machine");
+		if (Case.bInstallLibrary)
+		{
+			Machine.InstallLibrary("C:\\Server\\bin\\vantrixpivora.dll",
+			                       PivoraHostProgram().parent_path() / "vantrixpivora.dll");
+			Machine.WriteInstallation("C:\\Server\\bin\\server.exe");
+		}
+		const std::filesystem::path Log = Temp.Path() / "run.log";
+		std::vector<std::string> Arguments = {Project.string()};
+		Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+		Arguments.insert(Arguments.end(), {"-game", "-abslog=" + Log.string(), "-machine=" + Machine.Root().string()});
+		const FProcessResult Result =
+		    RunProcess(PivoraHostProgram(), Arguments, {{"PIVORA_OUTPUT", (Temp.Path() / "vantrix").string()}});
+
+		EXPECT_EQ(Result.ExitCode, Case.ExitCode) << Result.Output;
+		const std::string LogText = ReadTextFile(Log);
+		EXPECT_EQ(CountLinesWith(LogText, "LogExit: Shutting down after " + std::to_string(Case.Frames) + " frames"),
+		          1u)
+		    << LogText;
+		for (const std::string& Text : Case.OnceInLog)
+		{
+			EXPECT_EQ(CountLinesWith(LogText, Text), 1u) << Text << "\n" << LogText;
+		}
+		for (const std::string& Text : Case.NotInLog)
+		{
+			EXPECT_EQ(CountLinesWith(LogText, Text), 0u) << Text << "\n" << LogText;
+		}
+	}
+
+	INSTANTIATE_TEST_SUITE_P(
+	    Runs, PivoraHostExitCodeTest,
+	    ::testing::Values(
+	        FExitCase{"GoodRun", {"-frames=2"}, true, 0, 2, {SceneSelectorLine}, {"Error"}},
+	        FExitCase{"GoodRunWithExitOnError", {"-frames=2", "-ExitOnError"}, true, 0, 2, {SceneSelectorLine}, {}},
+	        FExitCase{"NoFrames", {"-frames=0"}, true, 0, 0, {SceneSelectorLine}, {}},
+	        // The engine goes on without the library, as the plugin intends.
+	        FExitCase{"MissingLibrary", {"-frames=2"}, false, 0, 2, {MissingLibraryLine}, {}},
+	        FExitCase{"MissingLibraryWithExitOnError",
+	                  {"-frames=2", "-ExitOnError"},
+	                  false,
+	                  1,
+	                  0,
+	                  {MissingLibraryLine,
+	                   "LogCore: Engine exit requested (reason: An Error line was logged and -ExitOnError is set)"},
+	                  {}},
+	        FExitCase{"MissingMap",
+	                  {"/Game/Maps/Nowhere", "-frames=2"},
+	                  true,
+	                  1,
+	                  0,
+	                  {"LogEngine: Error: Failed to load map '/Game/Maps/Nowhere': The map '/Game/Maps/Nowhere' does "
+	                   "not exist."},
+	                  {SceneSelectorLine, "Engine is initialized"}},
+	        FExitCase{"MalformedMap",
+	                  {"/Game/Maps/Broken", "-frames=2"},
+	                  true,
+	                  1,
+	                  0,
+	                  {"Broken.umap"},
+	                  {SceneSelectorLine, "Engine is initialized"}}),
+	    [](const ::testing::TestParamInfo<FExitCase>& Info) { return std::string(Info.param.Name); });
 
 	struct FRhiCase
 	{
@@ -138,13 +339,14 @@ namespace
 		EXPECT_TRUE(Contains(LogText, "LogExit: Shutting down after ")) << LogText;
 	}
 
-	TEST(PivoraHost, AFatalErrorDuringStartupExitsNonZeroWithTheReason)
+	TEST(PivoraHost, AFatalErrorDuringStartupExits1WithTheReason)
 	{
 		FTempDirectory Temp;
 		const std::filesystem::path Project = Temp.WriteFile("Game/Game.uproject", PlainProject);
 		Temp.WriteFile("Game/Plugins/Broken/Broken.uplugin", "{ this is not a descriptor");
 		const FProcessResult Result = RunProcess(PivoraHostProgram(), {Project.string(), "-game", "-frames=1"});
-		EXPECT_NE(Result.ExitCode, 0) << Result.Output;
+		EXPECT_EQ(Result.Signal, 0) << "the fatal error ends the process with an exit code, not a signal";
+		EXPECT_EQ(Result.ExitCode, 1) << Result.Output;
 		EXPECT_FALSE(Result.bTimedOut);
 		EXPECT_TRUE(Contains(Result.Output, "Broken.uplugin")) << Result.Output;
 	}

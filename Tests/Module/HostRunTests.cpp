@@ -24,7 +24,14 @@ namespace
 		std::vector<std::string> Log;
 		std::vector<std::string> Record;
 
+		std::string MachineRoot;
+
 		std::size_t Count(const std::string& Line) const { return std::count(Log.begin(), Log.end(), Line); }
+		// The position of the first such line; the end of the log when there is none.
+		std::size_t IndexOf(const std::string& Line) const
+		{
+			return std::find(Log.begin(), Log.end(), Line) - Log.begin();
+		}
 	};
 
 	// Runs three frames of a project that uses the plugin. With an initialise result, the recording
@@ -58,6 +65,7 @@ namespace
 			Run.Log.push_back(Line);
 		}
 		Run.Record = ReadRecord(RecordFile);
+		Run.MachineRoot = Machine.Root().string();
 		return Run;
 	}
 
@@ -75,6 +83,14 @@ namespace
 		EXPECT_EQ(Run.Count("LogPivora: Error: vantrixpivora.dll not found in ."), 2u);
 		EXPECT_EQ(Run.Count("LogPivora: Error: Failed to load Pivora DLL - Vantrix not installed?"), 1u);
 		EXPECT_EQ(Run.Count(ShuttingDown), 0u);
+
+		// The host says once, before the plugin searches, which machine was searched.
+		const std::string MachineLine = "LogWindows: Machine folder: " + Run.MachineRoot + ", from -machine=";
+		const std::string RegistryLine =
+		    "LogWindows: No registry file: " + Run.MachineRoot + "/HKEY_CURRENT_USER.reg does not exist";
+		EXPECT_EQ(Run.Count(MachineLine), 1u);
+		EXPECT_EQ(Run.Count(RegistryLine), 1u);
+		EXPECT_LT(Run.IndexOf(RegistryLine), Run.IndexOf("LogPivora: Error: vantrixpivora.dll not found in ."));
 	}
 
 	struct FRejectedCase
@@ -124,6 +140,7 @@ namespace
 		EXPECT_EQ(Run.Count(Registering), 1u);
 		EXPECT_EQ(Run.Count("LogPivora: Warning: Unexpected module startup order"), 0u);
 		EXPECT_EQ(Run.Count(ShuttingDown), 1u);
+		EXPECT_EQ(Run.Count("LogWindows: Registry file: " + Run.MachineRoot + "/HKEY_CURRENT_USER.reg"), 1u);
 
 		const std::vector<std::string>& Record = Run.Record;
 		ASSERT_GE(Record.size(), 4u);

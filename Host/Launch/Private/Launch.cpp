@@ -1,11 +1,11 @@
 #include "LaunchEngineLoop.h"
 
+#include "ErrorLineWatch.h"
+#include "LaunchCommandLine.h"
 #include "Misc/OutputDeviceRedirector.h"
-#include "Misc/Parse.h"
 
 #include <csignal>
 #include <cstdio>
-#include <string>
 
 #include <unistd.h>
 
@@ -24,37 +24,81 @@ namespace
 		GExitSignals = Signal;
 	}
 
-	void InstallExitSignalHandlers()
+	/** A failed check or a fatal log line has reported itself and flushed the log before it aborts: the program ends
+	 * with the exit code of an error the run cannot recover from. */
+	void HandleAbort(int)
+	{
+		_exit(1);
+	}
+
+	void InstallSignalHandlers()
 	{
 		struct sigaction Action = {};
 		Action.sa_handler = &HandleExitSignal;
 		sigemptyset(&Action.sa_mask);
 		sigaction(SIGINT, &Action, nullptr);
 		sigaction(SIGTERM, &Action, nullptr);
+		Action.sa_handler = &HandleAbort;
+		sigaction(SIGABRT, &Action, nullptr);
 	}
 
-	void PrintUsage()
+	/** The exit code of a run that started: 1 when -ExitOnError saw an Error line, else 0. */
+	int32 RunFrames(const TCHAR* CmdLine, const FErrorLineWatch* ErrorWatch)
 	{
-		std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(GetLaunchUsage()));
+		const int32 FrameLimit = LaunchCommandLine::GetFrameLimit(CmdLine);
+		int32 FramesRun = 0;
+		while (!IsEngineExitRequested())
+		{
+			if (ErrorWatch && ErrorWatch->HasSeenError())
+			{
+				RequestEngineExit(TEXT("An Error line was logged and -ExitOnError is set"));
+				break;
+			}
+			if (GExitSignals != 0)
+			{
+				RequestEngineExit(GExitSignals == SIGINT ? TEXT("SIGINT") : TEXT("SIGTERM"));
+				break;
+			}
+			if (FrameLimit >= 0 && FramesRun >= FrameLimit)
+			{
+				RequestEngineExit(TEXT("Frame limit reached"));
+				break;
+			}
+			GEngineLoop.Tick();
+			++FramesRun;
+		}
+		GEngineLoop.Exit();
+		return ErrorWatch && ErrorWatch->HasSeenError() ? 1 : 0;
 	}
 } // namespace
 
-const TCHAR* GetLaunchUsage()
-{
-	return TEXT("Usage: pivora-host <Project.uproject> [/Game/Maps/Map] -game [-frames=N] [-abslog=FILE] "
-	            "[-machine=DIR] [-d3d11|-d3d12] [-ViewportText=FILE]");
-}
-
 int32 GuardedMain(const TCHAR* CmdLine)
 {
-	InstallExitSignalHandlers();
+	if (LaunchCommandLine::IsHelpRequested(CmdLine))
+	{
+		std::printf("%s\n", TCHAR_TO_UTF8(GetLaunchUsage()));
+		return 0;
+	}
+	InstallSignalHandlers();
+
+	// Added before anything logs and removed with every other device when the log is torn down.
+	FErrorLineWatch ErrorWatch;
+	const bool bExitOnError = LaunchCommandLine::IsExitOnErrorRequested(CmdLine);
+	if (bExitOnError)
+	{
+		GLog->AddOutputDevice(&ErrorWatch);
+	}
 
 	const int32 PreInitResult = GEngineLoop.PreInit(CmdLine);
 	if (PreInitResult != 0)
 	{
 		if (PreInitResult == 2)
 		{
-			PrintUsage();
+			// The synopsis, the usage's first line, and where the rest is.
+			const FString Usage = GetLaunchUsage();
+			FString Synopsis = Usage;
+			Usage.Split(TEXT("\n"), &Synopsis, nullptr);
+			std::fprintf(stderr, "%s\nRun pivora-host -help for what each switch does.\n", TCHAR_TO_UTF8(*Synopsis));
 		}
 		GLog->TearDown();
 		return PreInitResult;
@@ -65,26 +109,5 @@ int32 GuardedMain(const TCHAR* CmdLine)
 		GEngineLoop.Exit();
 		return InitResult;
 	}
-
-	int32 FrameLimit = -1;
-	FParse::Value(CmdLine, TEXT("frames="), FrameLimit);
-	int32 FramesRun = 0;
-	while (!IsEngineExitRequested())
-	{
-		if (GExitSignals != 0)
-		{
-			RequestEngineExit(GExitSignals == SIGINT ? TEXT("SIGINT") : TEXT("SIGTERM"));
-			break;
-		}
-		if (FrameLimit >= 0 && FramesRun >= FrameLimit)
-		{
-			RequestEngineExit(TEXT("Frame limit reached"));
-			break;
-		}
-		GEngineLoop.Tick();
-		++FramesRun;
-	}
-
-	GEngineLoop.Exit();
-	return 0;
+	return RunFrames(CmdLine, bExitOnError ? &ErrorWatch : nullptr);
 }

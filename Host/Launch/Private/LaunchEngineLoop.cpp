@@ -1,5 +1,6 @@
 #include "LaunchEngineLoop.h"
 
+#include "LaunchCommandLine.h"
 #include "Blueprint/GameViewportWidgets.h"
 #include "Blueprint/ViewportTextLog.h"
 #include "Engine/GameEngine.h"
@@ -21,6 +22,7 @@
 #include "RenderingThread.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
+#include "Windows/WindowsMachine.h"
 
 FEngineLoop GEngineLoop;
 
@@ -33,6 +35,23 @@ namespace
 	    ELoadingPhase::PreLoadingScreen, ELoadingPhase::PreDefault,
 	    ELoadingPhase::Default,          ELoadingPhase::PostDefault,
 	};
+
+	/** Where the Windows stand-in looks for drives and the registry, so that a plugin's "not found" can be read
+	 * against it. */
+	void LogMachineFolder()
+	{
+		UE_LOG(LogWindows, Log, TEXT("Machine folder: %s, %s"), *FWindowsMachine::GetRootDirectory(),
+		       FWindowsMachine::GetRootDirectoryOrigin());
+		const FString RegistryFile = FWindowsMachine::GetCurrentUserRegistryFile();
+		if (FPaths::FileExists(RegistryFile))
+		{
+			UE_LOG(LogWindows, Log, TEXT("Registry file: %s"), *RegistryFile);
+		}
+		else
+		{
+			UE_LOG(LogWindows, Log, TEXT("No registry file: %s does not exist"), *RegistryFile);
+		}
+	}
 
 	/** The project file: the first argument of the command line when it is not a switch. */
 	FString ProjectFileFromCommandLine(const TCHAR* CmdLine)
@@ -93,10 +112,16 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 		ViewportText->Open(ViewportTextFile);
 	}
 
+	// Every mistake of the command line is reported before the answer is given.
+	bool bCommandLineGood = LaunchCommandLine::CheckNumericSwitches(CmdLine);
 	const FString ProjectArgument = ProjectFileFromCommandLine(CmdLine);
 	if (ProjectArgument.IsEmpty())
 	{
 		UE_LOG(LogInit, Error, TEXT("No project file given"));
+		bCommandLineGood = false;
+	}
+	if (!bCommandLineGood)
+	{
 		return 2;
 	}
 	const FString ProjectFile = FPaths::ConvertRelativePathToFull(ProjectArgument);
@@ -105,13 +130,14 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	if (!Project->Load(ProjectFile, FailReason))
 	{
 		UE_LOG(LogInit, Error, TEXT("Couldn't read project file '%s': %s"), *ProjectFile, *FailReason.ToString());
-		return 2;
+		return 1;
 	}
 	FPaths::SetProjectFilePath(ProjectFile);
 	FApp::SetProjectName(*FPaths::GetBaseFilename(ProjectFile));
 	FApp::SetIsGame(true);
 	GIsEditor = false;
 	UE_LOG(LogInit, Log, TEXT("Project: %s"), *ProjectFile);
+	LogMachineFolder();
 
 	IPluginManager::Get().RefreshPluginsList();
 	if (!LoadModulesForPhase(ELoadingPhase::EarliestPossible))
@@ -169,6 +195,11 @@ int32 FEngineLoop::Init()
 	UGameEngine* GameEngine = NewObject<UGameEngine>(GetTransientPackage());
 	GameEngine->Init(nullptr);
 	GameEngine->Start();
+	if (!GameEngine->HasStartupMapLoaded() && !UGameEngine::GetStartupMap(FCommandLine::Get()).IsEmpty())
+	{
+		// The map's failure has been logged; with no world there is nothing to play.
+		return 1;
+	}
 
 	if (!LoadModulesForPhase(ELoadingPhase::PostEngineInit))
 	{

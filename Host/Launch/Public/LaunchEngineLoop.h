@@ -51,10 +51,11 @@ public:
 	FEngineLoop();
 	~FEngineLoop();
 
-	/** 0 on success; 2 when the project file is missing or cannot be read, 1 when a module failed to load (the reason
-	 * is logged). */
+	/** 0 on success; 2 for a bad command line (no project file, a malformed number), 1 when the project file cannot
+	 * be read or a module failed to load. The reason is logged. */
 	int32 PreInit(const TCHAR* CmdLine);
-	/** 0 on success. */
+	/** 0 on success; 1 when the map to start could not be loaded (the reason is logged): the PostEngineInit modules
+	 * are not loaded then. */
 	int32 Init();
 	/** One frame. */
 	void Tick();
@@ -93,8 +94,11 @@ private:
 extern FEngineLoop GEngineLoop;
 
 /** Runs the engine for pivora-host: PreInit, Init, frames until exit is requested (-frames=N requests it after N
- * frames; SIGINT or SIGTERM at any time), Exit. Answers the process exit code. */
+ * frames; SIGINT or SIGTERM at any time; with -ExitOnError, the end of a frame in which an Error line was logged),
+ * Exit. Answers the process exit code: 0 for a run that did what was asked, 1 for an error the run cannot recover from
+ * (including a failed check, which ends the process at once), 2 for a bad command line. With -help, --help or -?
+ * it prints the usage and answers 0 without starting the engine. */
 int32 GuardedMain(const TCHAR* CmdLine);
 
-/** The usage line of pivora-host. */
+/** pivora-host's usage: every switch with what it does, the exit codes and the errors that are only logged. */
 const TCHAR* GetLaunchUsage();

@@ -1,0 +1,84 @@
+#include "LaunchCommandLine.h"
+
+#include "Misc/Parse.h"
+
+#include <limits>
+
+namespace
+{
+	const TCHAR* const FramesSwitch = TEXT("frames=");
+
+	/** The numeric switches, as FParse::Value matches them. */
+	const TCHAR* const NumericSwitches[] = {FramesSwitch};
+
+	/** The value of a whole number of 0 or more written in decimal digits only; false for anything else. */
+	bool ParseCount(const FString& Text, int32& OutValue)
+	{
+		if (Text.IsEmpty())
+		{
+			return false;
+		}
+		int64 Value = 0;
+		for (const TCHAR Char : Text)
+		{
+			if (!FChar::IsDigit(Char))
+			{
+				return false;
+			}
+			Value = Value * 10 + (Char - TEXT('0'));
+			if (Value > std::numeric_limits<int32>::max())
+			{
+				return false;
+			}
+		}
+		OutValue = static_cast<int32>(Value);
+		return true;
+	}
+} // namespace
+
+namespace LaunchCommandLine
+{
+	bool IsHelpRequested(const TCHAR* CmdLine)
+	{
+		const TCHAR* Stream = CmdLine;
+		FString Argument;
+		while (FParse::Token(Stream, Argument, false))
+		{
+			if (Argument.Equals(TEXT("-help"), ESearchCase::IgnoreCase) ||
+			    Argument.Equals(TEXT("--help"), ESearchCase::IgnoreCase) || Argument == TEXT("-?"))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool CheckNumericSwitches(const TCHAR* CmdLine)
+	{
+		bool bAllGood = true;
+		for (const TCHAR* Switch : NumericSwitches)
+		{
+			FString Text;
+			int32 Value = 0;
+			if (FParse::Value(CmdLine, Switch, Text) && !ParseCount(Text, Value))
+			{
+				UE_LOG(LogInit, Error, TEXT("Bad value '%s' for -%s: expected a whole number from 0 to %d"), *Text,
+				       *FString(Switch).LeftChop(1), std::numeric_limits<int32>::max());
+				bAllGood = false;
+			}
+		}
+		return bAllGood;
+	}
+
+	int32 GetFrameLimit(const TCHAR* CmdLine)
+	{
+		FString Text;
+		int32 Value = -1;
+		return FParse::Value(CmdLine, FramesSwitch, Text) && ParseCount(Text, Value) ? Value : -1;
+	}
+
+	bool IsExitOnErrorRequested(const TCHAR* CmdLine)
+	{
+		return FParse::Param(CmdLine, TEXT("ExitOnError"));
+	}
+} // namespace LaunchCommandLine
