@@ -5,7 +5,8 @@
 
 namespace LaunchCommandLine
 {
-	/** True when an argument is -help, --help or -? (help in any letter case): the usage is printed and nothing runs. */
+	/** True when an argument is -help, --help or -? (help in any letter case): the usage is printed and nothing runs.
+	 */
 	bool IsHelpRequested(const TCHAR* CmdLine);
 
 	/**

@@ -105,14 +105,8 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 		FileDevice = MakeUnique<FOutputDeviceFile>(*AbsLog);
 		GLog->AddOutputDevice(FileDevice.Get());
 	}
-	FString ViewportTextFile;
-	if (FParse::Value(CmdLine, TEXT("ViewportText="), ViewportTextFile))
-	{
-		ViewportText = MakeUnique<FViewportTextLog>();
-		ViewportText->Open(ViewportTextFile);
-	}
 
-	// Every mistake of the command line is reported before the answer is given.
+	// Every mistake of the command line is logged, to the -abslog file too, before PreInit answers 2.
 	bool bCommandLineGood = LaunchCommandLine::CheckNumericSwitches(CmdLine);
 	const FString ProjectArgument = ProjectFileFromCommandLine(CmdLine);
 	if (ProjectArgument.IsEmpty())
@@ -123,6 +117,13 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	if (!bCommandLineGood)
 	{
 		return 2;
+	}
+
+	FString ViewportTextFile;
+	if (FParse::Value(CmdLine, TEXT("ViewportText="), ViewportTextFile))
+	{
+		ViewportText = MakeUnique<FViewportTextLog>();
+		ViewportText->Open(ViewportTextFile);
 	}
 	const FString ProjectFile = FPaths::ConvertRelativePathToFull(ProjectArgument);
 	Project = MakeUnique<FProjectDescriptor>();
