@@ -4,6 +4,8 @@
 
 #include "Pivora.h"
 #include "PivoraLink.h"
+#include "PivoraLog.h"
+#include "PivoraMonitor.h"
 #include "PivoraSceneSelector.h"
 #include "PivoraStatus.h"
 
@@ -13,7 +15,9 @@
 #include "TestSupport/TestEngine.h"
 
 #include "IDisplayCluster.h"
+#include "Interfaces/IPluginManager.h"
 #include "Misc/CoreDelegates.h"
+#include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "Render/IDisplayClusterRenderManager.h"
 #include "ShaderCore.h"
@@ -47,7 +51,6 @@ namespace
 				std::filesystem::remove(Installation.Machine.Root() / "HKEY_CURRENT_USER.reg");
 			}
 			Installation.Use();
-			ResetAllShaderSourceDirectoryMappings();
 		}
 
 		static bool HasPolicyFactory()
@@ -182,6 +185,54 @@ namespace
 		    1u);
 		EXPECT_FALSE(PivoraLink::isAvailable());
 		EXPECT_EQ(CountCalls(Installation.Record(), "pv_shutdown"), 1u);
+	}
+
+	// The module supports dynamic reloading: once shut down, it starts again in the same process and
+	// does everything the first startup did, exactly once. Its shader folder stays mapped in between.
+	TEST_F(ModuleStartupTest, StartsAgainAfterShutdown)
+	{
+		Prepare(0);
+		const int32 EngineHandlers = FCoreDelegates::OnBeginFrame.GetNumBound();
+		const int32 MapHandlers = FCoreUObjectDelegates::PostLoadMapWithWorld.GetNumBound();
+		const int32 ModuleHandlers = FModuleManager::Get().OnModulesChanged().GetNumBound();
+		ASSERT_NE(FModuleManager::Get().LoadModule(PivoraModule), nullptr);
+		ASSERT_TRUE(FModuleManager::Get().UnloadModule(PivoraModule));
+		FPivoraStatus::Get().SetOutputStatus(TEXT("stale"), FLinearColor::Black);
+		FPivoraStatus::Get().SetInputStatus(TEXT("stale"), FLinearColor::Black);
+		Log.Clear();
+
+		const IModuleInterface* Module = FModuleManager::Get().LoadModule(PivoraModule);
+		ASSERT_NE(Module, nullptr);
+		EXPECT_EQ(Log.Texts("LogPivora", ELogVerbosity::Error), std::vector<std::string>{});
+		const FPivoraStatus& Status = FPivoraStatus::Get();
+		EXPECT_EQ(ToUtf8(Status.OutputText), "Initialising stream");
+		EXPECT_EQ(Status.OutputColor.GetSpecifiedColor(), FLinearColor(1.0f, 0.5f, 0.0f, 1.0f));
+		EXPECT_EQ(ToUtf8(Status.InputText), "Waiting for data from Vantrix");
+		EXPECT_EQ(Status.InputColor.GetSpecifiedColor(), FLinearColor(1.0f, 0.5f, 0.0f, 1.0f));
+		EXPECT_EQ(
+		    AllShaderSourceDirectoryMappings().FindRef(TEXT("/TolvaneUEPivora")),
+		    FPaths::Combine(IPluginManager::Get().FindPlugin(TEXT("TolvaneUEPivora"))->GetBaseDir(), TEXT("Shaders")));
+
+		EXPECT_TRUE(PivoraLink::isAvailable());
+		const std::vector<std::string> Calls = Installation.Record();
+		EXPECT_EQ(CountCalls(Calls, "load"), 2u);
+		EXPECT_EQ(CountCalls(Calls, "pv_initialise 1 23"), 2u);
+		EXPECT_EQ(CountCalls(Calls, "pv_shutdown"), 1u);
+		EXPECT_NE(FPivoraMonitorRunnable::Get().Thread, nullptr);
+
+		// Bound once, to the new module object: nothing of the first one is left behind.
+		EXPECT_TRUE(FCoreDelegates::OnBeginFrame.IsBoundToObject(Module));
+		EXPECT_EQ(FCoreDelegates::OnBeginFrame.GetNumBound(), EngineHandlers + 1);
+		EXPECT_EQ(FCoreUObjectDelegates::PostLoadMapWithWorld.GetNumBound(), MapHandlers + 1);
+		EXPECT_EQ(FModuleManager::Get().OnModulesChanged().GetNumBound(), ModuleHandlers + 1);
+		UE_LOG(LogPivora, Log, TEXT("after the second startup"));
+		EXPECT_EQ(CountCalls(Installation.Record(), "pv_logToVantrix after the second startup"), 1u);
+
+		ASSERT_NE(FModuleManager::Get().LoadModule(DisplayClusterModule), nullptr);
+		EXPECT_TRUE(HasPolicyFactory());
+		EXPECT_EQ(Count(ELogVerbosity::Log, "Registering <pivora> projection policy factory..."), 1u);
+		EXPECT_EQ(Count(ELogVerbosity::Warning, "Couldn't register <pivora> projection policy factory"), 0u);
+		EXPECT_TRUE(FModuleManager::Get().UnloadModule(PivoraModule));
 	}
 
 	// A scene that starts before the engine finished initialising makes the stream pool and the scene

@@ -9,6 +9,13 @@ namespace
 		static TMap<FString, FString> Mappings;
 		return Mappings;
 	}
+
+	FString FullDirectory(const FString& Directory)
+	{
+		FString Full = FPaths::ConvertRelativePathToFull(Directory);
+		FPaths::NormalizeDirectoryName(Full);
+		return Full;
+	}
 } // namespace
 
 void AddShaderSourceDirectoryMapping(const FString& VirtualShaderDirectory, const FString& RealShaderDirectory)
@@ -20,17 +27,16 @@ void AddShaderSourceDirectoryMapping(const FString& VirtualShaderDirectory, cons
 	       *VirtualShaderDirectory);
 	checkf(!VirtualShaderDirectory.Contains(TEXT(".")), TEXT("Virtual shader directory '%s' must not contain '.'"),
 	       *VirtualShaderDirectory);
-	checkf(!ShaderSourceDirectoryMappings().Contains(VirtualShaderDirectory),
-	       TEXT("Virtual shader directory '%s' is already mapped to '%s'"), *VirtualShaderDirectory,
-	       *ShaderSourceDirectoryMappings()[VirtualShaderDirectory]);
 	checkf(FPaths::DirectoryExists(RealShaderDirectory), TEXT("FPaths::DirectoryExists(%s %s) failed"),
 	       *RealShaderDirectory, *FPaths::ConvertRelativePathToFull(RealShaderDirectory));
+	if (const FString* Mapped = ShaderSourceDirectoryMappings().Find(VirtualShaderDirectory))
+	{
+		checkf(FullDirectory(*Mapped) == FullDirectory(RealShaderDirectory),
+		       TEXT("Cannot map virtual shader directory '%s' to '%s': it is already mapped to '%s'"),
+		       *VirtualShaderDirectory, *RealShaderDirectory, **Mapped);
+		return;
+	}
 	ShaderSourceDirectoryMappings().Add(VirtualShaderDirectory, RealShaderDirectory);
-}
-
-void ResetAllShaderSourceDirectoryMappings()
-{
-	ShaderSourceDirectoryMappings().Reset();
 }
 
 const TMap<FString, FString>& AllShaderSourceDirectoryMappings()
