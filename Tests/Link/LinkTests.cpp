@@ -14,6 +14,7 @@
 
 #include "PivoraLog.h"
 #include "Windows/WindowsHWrapper.h"
+#include "Windows/WindowsLibraryLoads.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,10 @@ namespace
 		return "devenv.json existed but vantrixpivora.dll not found in " + Folder + ".";
 	}
 
+	// The loader asks for the library's own folder, the application folder, added user folders and
+	// System32 to be searched for the library's dependencies.
+	constexpr uint32 LoadFlags = 0xF00;
+
 	std::string JsonString(const std::string& Text)
 	{
 		std::string Escaped;
@@ -66,6 +71,7 @@ namespace
 			UseMachine(*Machine);
 			// The first use of the link loads it; every case starts from a link that holds no library.
 			PivoraLink::instance().unload();
+			FWindowsLibraryLoads::Reset();
 			Log.Clear();
 		}
 
@@ -76,6 +82,17 @@ namespace
 		{
 			Machine->InstallLibrary(WindowsPath, Double);
 			return Temp.Path() / ("record-" + std::to_string(++Installed) + ".txt");
+		}
+
+		// The LoadLibraryExW calls of the case, as file name and flags.
+		static std::vector<std::pair<std::string, uint32>> Loads()
+		{
+			std::vector<std::pair<std::string, uint32>> Found;
+			for (const FWindowsLibraryLoad& Load : FWindowsLibraryLoads::Get())
+			{
+				Found.emplace_back(ToUtf8(Load.FileName), Load.Flags);
+			}
+			return Found;
 		}
 
 		std::vector<FCapturedLine> Errors() const
@@ -103,6 +120,7 @@ namespace
 		EXPECT_FALSE(PivoraLink::instance().load());
 		EXPECT_FALSE(PivoraLink::isAvailable());
 		EXPECT_EQ(Errors(), (std::vector<FCapturedLine>{PivoraError(OpenKeyFailed), PivoraError(NotFound(""))}));
+		EXPECT_TRUE(Loads().empty()) << "nothing is loaded when no file was found";
 	}
 
 	// An override file that names no folder only means that the registry is used.
@@ -170,6 +188,8 @@ namespace
 		EXPECT_TRUE(PivoraLink::isAvailable());
 		EXPECT_EQ(Errors(), std::vector<FCapturedLine>{});
 		EXPECT_EQ(CountCalls(ReadRecord(Record), "load"), 1u);
+		EXPECT_EQ(Loads(),
+		          (std::vector<std::pair<std::string, uint32>>{{"C:\\Dev\\bin\\vantrixpivora.dll", LoadFlags}}));
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Separators, OverrideFolderTest,
@@ -198,6 +218,7 @@ namespace
 		Machine->WriteInstallation("C:\\Server\\bin\\server.exe");
 		EXPECT_FALSE(PivoraLink::instance().load());
 		EXPECT_EQ(Errors(), std::vector<FCapturedLine>{PivoraError(NotFound("C:\\Server\\bin\\"))});
+		EXPECT_TRUE(Loads().empty());
 
 		Log.Clear();
 		const std::filesystem::path Record = Install("C:\\Server\\bin\\vantrixpivora.dll", RecordingDouble());
@@ -207,6 +228,8 @@ namespace
 		EXPECT_EQ(ReadRecord(Record),
 		          (std::vector<std::string>{"load", "pv_registerLoggingFunc", "pv_registerErrorLoggingFunc",
 		                                    "pv_registerVerboseLoggingFunc"}));
+		EXPECT_EQ(Loads(),
+		          (std::vector<std::pair<std::string, uint32>>{{"C:\\Server\\bin\\vantrixpivora.dll", LoadFlags}}));
 	}
 
 	TEST_F(LinkTest, InstallationKeyWithoutExePath)
@@ -263,6 +286,7 @@ namespace
 		FString Expected(static_cast<int32>(Length), reinterpret_cast<const TCHAR*>(Message));
 		Expected.TrimEndInline();
 		EXPECT_EQ(Found[0].Text, Prefix + ToUtf8(Expected) + " (193)");
+		EXPECT_EQ(Loads(), (std::vector<std::pair<std::string, uint32>>{{"C:\\Server\\vantrixpivora.dll", LoadFlags}}));
 	}
 
 	TEST_F(LinkTest, LibraryLackingAFunctionIsNotAvailable)
@@ -300,6 +324,7 @@ namespace
 		EXPECT_TRUE(PivoraLink::isAvailable());
 		EXPECT_EQ(Log.Lines(), std::vector<FCapturedLine>{});
 		EXPECT_EQ(CountCalls(ReadRecord(Record), "load"), 1u);
+		EXPECT_EQ(Loads().size(), 1u);
 	}
 
 	TEST_F(LinkTest, UnloadShutsTheLibraryDownOnce)

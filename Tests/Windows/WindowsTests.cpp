@@ -6,6 +6,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Windows/WindowsHWrapper.h"
+#include "Windows/WindowsLibraryLoads.h"
 #include "Windows/WindowsMachine.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempDirectory.h"
@@ -253,10 +254,7 @@ namespace
 
 	TEST_F(WindowsTest, LoadLibraryErrorsCarryTheSystemCodesAndTexts)
 	{
-		const DWORD Flags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
-		                    LOAD_LIBRARY_SEARCH_USER_DIRS | LOAD_LIBRARY_SEARCH_SYSTEM32;
-		EXPECT_EQ(Flags, 0xF00u);
-
+		const DWORD Flags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
 		SetLastError(0);
 		EXPECT_EQ(LoadLibraryExW(TEXT("C:\\Missing\\vantrixpivora.dll"), nullptr, Flags), nullptr);
 		EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
@@ -312,6 +310,28 @@ namespace
 		ASSERT_NE(Relative, nullptr);
 		EXPECT_EQ(FreeLibrary(Relative), TRUE);
 		EXPECT_EQ(FreeLibrary(nullptr), FALSE);
+	}
+
+	// Every call is recorded as it was made, the refused ones too.
+	TEST_F(WindowsTest, EveryLoadIsRecordedWithItsFlags)
+	{
+		std::filesystem::create_directories(Machine.Path() / "C" / "Libs");
+		std::filesystem::copy_file(SAMPLE_LIBRARY, Machine.Path() / "C" / "Libs" / "sample.dll");
+		FWindowsLibraryLoads::Reset();
+
+		const HMODULE Library = LoadLibraryExW(TEXT("c:/Libs\\sample.dll"), nullptr, 0x900);
+		ASSERT_NE(Library, nullptr) << GetLastError();
+		EXPECT_EQ(LoadLibraryExW(TEXT("C:\\Missing\\x.dll"), nullptr, 0x1000), nullptr);
+		EXPECT_EQ(LoadLibraryExW(TEXT("C:\\Libs\\sample.dll"), Library, 0), nullptr) << "a file handle";
+		EXPECT_EQ(LoadLibraryExW(nullptr, nullptr, 0x100), nullptr);
+		FreeLibrary(Library);
+
+		EXPECT_EQ(FWindowsLibraryLoads::Get(), (TArray<FWindowsLibraryLoad>{{TEXT("c:/Libs\\sample.dll"), 0x900},
+		                                                                    {TEXT("C:\\Missing\\x.dll"), 0x1000},
+		                                                                    {TEXT("C:\\Libs\\sample.dll"), 0},
+		                                                                    {TEXT(""), 0x100}}));
+		FWindowsLibraryLoads::Reset();
+		EXPECT_EQ(FWindowsLibraryLoads::Get().Num(), 0);
 	}
 
 	TEST_F(WindowsTest, WindowsPathsLandOnTheMachineFolder)

@@ -1,4 +1,5 @@
 #include "Windows/WindowsHWrapper.h"
+#include "Windows/WindowsLibraryLoads.h"
 
 #include "HAL/PlatformProcess.h"
 #include "Misc/Paths.h"
@@ -6,10 +7,30 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace
 {
+	struct FLoadRecord
+	{
+		std::mutex Mutex;
+		TArray<FWindowsLibraryLoad> Loads;
+	};
+
+	FLoadRecord& GetLoadRecord()
+	{
+		static FLoadRecord Record;
+		return Record;
+	}
+
+	void RecordLoad(LPCWSTR FileName, DWORD Flags)
+	{
+		FLoadRecord& Record = GetLoadRecord();
+		std::lock_guard<std::mutex> Lock(Record.Mutex);
+		Record.Loads.Add(FWindowsLibraryLoad{FileName ? FString(FileName) : FString(), Flags});
+	}
+
 	// The error code Windows gives for a library the dynamic loader refused.
 	DWORD MapLoaderError(const char* Reason)
 	{
@@ -26,8 +47,23 @@ namespace
 	}
 } // namespace
 
+TArray<FWindowsLibraryLoad> FWindowsLibraryLoads::Get()
+{
+	FLoadRecord& Record = GetLoadRecord();
+	std::lock_guard<std::mutex> Lock(Record.Mutex);
+	return Record.Loads;
+}
+
+void FWindowsLibraryLoads::Reset()
+{
+	FLoadRecord& Record = GetLoadRecord();
+	std::lock_guard<std::mutex> Lock(Record.Mutex);
+	Record.Loads.Reset();
+}
+
 HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags)
 {
+	RecordLoad(lpLibFileName, dwFlags);
 	if (!lpLibFileName || !*lpLibFileName || hFile)
 	{
 		SetLastError(ERROR_INVALID_PARAMETER);

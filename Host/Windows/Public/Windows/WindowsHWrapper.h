@@ -131,7 +131,8 @@ typedef void (*FARPROC)();
 
 // Dynamic loading. The error of a failed call is kept per thread for GetLastError: a missing file is
 // ERROR_MOD_NOT_FOUND, a file that is not a loadable library ERROR_BAD_EXE_FORMAT. The LOAD_LIBRARY_SEARCH_*
-// flags say where a library's dependencies are searched; the host's loader finds them in its own way.
+// flags say where a library's dependencies are searched; the host's loader finds them in its own way, and records
+// the file name and flags of every call (Windows/WindowsLibraryLoads.h).
 HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
 BOOL FreeLibrary(HMODULE hLibModule);
 // Looks up an export of the module itself (not of the libraries it depends on), as on Windows.
