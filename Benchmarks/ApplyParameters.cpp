@@ -4,10 +4,13 @@
 // pointers looked up beforehand. Both run in this process against the same level blueprint instance;
 // the library is the recording double, steered to copy the scene's values for each fetch.
 // "allocs_per_call" counts the global operator new calls of one call (AllocationCounter.cpp).
+// A set-up that did not give that scene (the level, the double, the schema or a trial application
+// failed) ends the program with exit code 1 before anything is measured.
 
 #include "PivoraSceneSelector.h"
 
 #include "AllocationCounter.h"
+#include "BenchmarkSetUp.h"
 
 #include "SchemaImage.h"
 #include "ServedSchema.h"
@@ -34,15 +37,38 @@ namespace
 	constexpr int32 NumParameters = 1000;
 	constexpr uint64 SceneKey = 1234;
 
-	// 66 groups of float, int, byte, bool, FVector, FColor and FLinearColor (15 values each), then 10 floats.
-	std::string BenchmarkMap()
+	// The benchmark level and the keys of its 1000 parameters: 66 groups of float, int, byte, bool,
+	// FVector, FColor and FLinearColor (15 values each), then 10 floats.
+	struct FBenchmarkMap
 	{
-		const char* const Types[] = {"float", "int", "byte", "bool", "FVector", "FColor", "FLinearColor"};
+		std::string Text;
+		std::vector<std::string> Keys;
+	};
+
+	FBenchmarkMap BenchmarkMap()
+	{
+		struct FType
+		{
+			const char* Name;
+			std::vector<const char*> Suffixes;
+		};
+		const FType Types[] = {{"float", {""}},
+		                       {"int", {""}},
+		                       {"byte", {""}},
+		                       {"bool", {""}},
+		                       {"FVector", {"_x", "_y", "_z"}},
+		                       {"FColor", {"_r", "_g", "_b", "_a"}},
+		                       {"FLinearColor", {"_r", "_g", "_b", "_a"}}};
+		FBenchmarkMap Map;
 		std::string Variables;
-		auto Add = [&Variables](const std::string& Name, const char* Type)
+		auto Add = [&](const std::string& Name, const FType& Type)
 		{
 			Variables += std::string(Variables.empty() ? "" : ",\n") + "\t\t\t{ \"name\": \"" + Name +
-			             "\", \"type\": \"" + Type + "\", \"instanceEditable\": true }";
+			             "\", \"type\": \"" + Type.Name + "\", \"instanceEditable\": true }";
+			for (const char* Suffix : Type.Suffixes)
+			{
+				Map.Keys.push_back(Name + Suffix);
+			}
 		};
 		for (int Group = 0; Group < 66; ++Group)
 		{
@@ -53,10 +79,11 @@ namespace
 		}
 		for (int Index = 0; Index < 10; ++Index)
 		{
-			Add("Tail" + std::to_string(Index), "float");
+			Add("Tail" + std::to_string(Index), Types[0]);
 		}
-		return "{\n\t\"blueprint\": {\n\t\t\"name\": \"Bench\",\n\t\t\"variables\": [\n" + Variables +
-		       "\n\t\t]\n\t}\n}\n";
+		Map.Text =
+		    "{\n\t\"blueprint\": {\n\t\t\"name\": \"Bench\",\n\t\t\"variables\": [\n" + Variables + "\n\t\t]\n\t}\n}\n";
+		return Map;
 	}
 
 	// The direct loop converts values with the layout's own conversions, so that both sides do the same work.
@@ -76,15 +103,20 @@ namespace
 	public:
 		FBenchmarkScene()
 		{
-			Content.WriteFile("Maps/Bench.umap", BenchmarkMap());
+			const FBenchmarkMap Map = BenchmarkMap();
+			Keys = Map.Keys;
+			Content.WriteFile("Maps/Bench.umap", Map.Text);
 			FTestEngineOptions Options;
 			Options.Content = Content.Path();
 			Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Bench\n";
 			Options.Library = RecordingDouble();
 			StartTestEngine(Options);
-
 			Actor = PersistentScriptActor(GameWorld());
-			Keys = ExposedKeys({Actor});
+			if (!Actor)
+			{
+				return;
+			}
+
 			Record = std::make_unique<FSchemaRecord>(std::vector<FSceneSpec>{{"Bench", Keys, SceneKey}});
 			Server = std::make_unique<FServedSchema>();
 			Server->Serve(Record->Get());
@@ -112,9 +144,33 @@ namespace
 			StopTestEngine();
 		}
 
-		bool IsReady() const
+		// Why the scene is not the one to measure; empty when it is.
+		std::string SetUpProblem()
 		{
-			return Actor && Keys.size() == size_t(NumParameters) && Selector.Schema().scenes.nScenes == 1;
+			const std::string HelperFailures = PivoraBenchmark::HelperFailures();
+			if (!HelperFailures.empty())
+			{
+				return HelperFailures;
+			}
+			if (!Actor)
+			{
+				return "the benchmark level has no level blueprint";
+			}
+			const PvSchema& Schema = Selector.Schema();
+			if (Schema.scenes.nScenes != 1 || Schema.scenes.scenes[0].key != SceneKey ||
+			    Schema.scenes.scenes[0].nParameters != uint32(NumParameters))
+			{
+				return "the benchmark schema did not load (the selector holds " +
+				       std::to_string(Schema.scenes.nScenes) + " scene(s), the first named '" +
+				       (Schema.scenes.nScenes ? Schema.scenes.scenes[0].name : "") + "')";
+			}
+			Apply();
+			const FProperty* Last = FindFProperty<FProperty>(Actor->GetClass(), TEXT("Tail9"));
+			if (!Last || *Last->ContainerPtrToValuePtr<float>(Actor) != Values.back())
+			{
+				return "a trial application did not write the scene's last value";
+			}
+			return {};
 		}
 
 		void Apply()
@@ -193,11 +249,6 @@ namespace
 
 	void BM_ApplyParameters(benchmark::State& State)
 	{
-		if (!Scene->IsReady())
-		{
-			State.SkipWithError("the benchmark level or its schema did not load");
-			return;
-		}
 		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
@@ -226,8 +277,12 @@ int main(int argc, char** argv)
 {
 	benchmark::Initialize(&argc, argv);
 	Scene = new FBenchmarkScene();
-	benchmark::RunSpecifiedBenchmarks();
+	const std::string Problem = Scene->SetUpProblem();
+	if (Problem.empty())
+	{
+		benchmark::RunSpecifiedBenchmarks();
+	}
 	delete Scene;
 	benchmark::Shutdown();
-	return 0;
+	return Problem.empty() ? 0 : PivoraBenchmark::FailSetUp("PivoraApplyParametersBenchmark", Problem);
 }

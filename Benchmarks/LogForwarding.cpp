@@ -2,9 +2,11 @@
 // the forwarding device, through the device alone, and, as the baseline, the two bare library calls
 // the device makes. The library is a double that does nothing. Each benchmark reports the heap
 // allocations per line ("allocs_per_line"), counted by AllocationCounter.cpp; the device
-// itself needs none for a short line.
+// itself needs none for a short line. A set-up that did not load that double ends the program with
+// exit code 1 before anything is measured.
 
 #include "AllocationCounter.h"
+#include "BenchmarkSetUp.h"
 #include "PivoraLink.h"
 #include "PivoraLogOutputDevice.h"
 
@@ -12,6 +14,7 @@
 #include "TestSupport/TestEngine.h"
 
 #include "CoreMinimal.h"
+#include "Windows/WindowsLibraryLoads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +29,25 @@ namespace
 		FForwarding()
 		{
 			Installation.Use();
-			bReady = PivoraLink::instance().load();
+			PivoraLink::instance().load();
 			Device = MakeShared<FPivoraLogOutputDevice, ESPMode::ThreadSafe>();
+		}
+
+		// Why the link does not hold the installed double; empty when it does.
+		std::string SetUpProblem() const
+		{
+			const TArray<FWindowsLibraryLoad> Loads = FWindowsLibraryLoads::Get();
+			if (!PivoraLink::isAvailable() || Loads.Num() == 0 ||
+			    Loads.Last().FileName != TEXT("C:\\Server\\bin\\vantrixpivora.dll"))
+			{
+				return "the library double installed as C:\\Server\\bin\\vantrixpivora.dll did not load";
+			}
+			return PivoraBenchmark::HelperFailures();
 		}
 
 		PivoraTest::FTempDirectory Temp;
 		PivoraTest::FLibraryInstallation Installation{Temp.Path(), PivoraTest::RecordingDouble(), {}, false};
 		TSharedPtr<FPivoraLogOutputDevice, ESPMode::ThreadSafe> Device;
-		bool bReady = false;
 	};
 
 	FForwarding& Forwarding()
@@ -50,11 +64,6 @@ namespace
 
 	void BM_UELogThroughDevice(benchmark::State& State)
 	{
-		if (!Forwarding().bReady)
-		{
-			State.SkipWithError("the library double did not load");
-			return;
-		}
 		const uint64_t Before = PivoraBenchmark::AllocationCount();
 		for (auto _ : State)
 		{
@@ -66,11 +75,6 @@ namespace
 
 	void BM_DeviceSerialize(benchmark::State& State)
 	{
-		if (!Forwarding().bReady)
-		{
-			State.SkipWithError("the library double did not load");
-			return;
-		}
 		FPivoraLogOutputDevice& Device = *Forwarding().Device;
 		const FName Category(TEXT("LogBenchmark"));
 		const uint64_t Before = PivoraBenchmark::AllocationCount();
@@ -84,11 +88,6 @@ namespace
 
 	void BM_BareLibraryCalls(benchmark::State& State)
 	{
-		if (!Forwarding().bReady)
-		{
-			State.SkipWithError("the library double did not load");
-			return;
-		}
 		const PivoraLink& Link = PivoraLink::instance();
 		const char* const Line = "Frame 42 sent";
 		const uint64_t Before = PivoraBenchmark::AllocationCount();
@@ -102,3 +101,16 @@ namespace
 	}
 	BENCHMARK(BM_BareLibraryCalls);
 } // namespace
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	const std::string Problem = Forwarding().SetUpProblem();
+	if (!Problem.empty())
+	{
+		return PivoraBenchmark::FailSetUp("PivoraLogForwardingBenchmark", Problem);
+	}
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}
