@@ -1,6 +1,6 @@
-// The demo project against the stand-in server: the schema, built from the demo's levels by the same
-// layout rule the editor publishes with, validates against those levels, and the show's parameter
-// tracks arrive in the level blueprint variables of the scene each frame names.
+// The demo project against the stand-in server: a schema with the keys the editor publishes for the
+// demo's levels validates against those levels, and the show's parameter tracks arrive in the level
+// blueprint variables of the scene each frame names.
 
 #include "Pivora.h"
 #include "PivoraSceneSelector.h"
@@ -16,7 +16,6 @@
 #include "Engine/LevelScriptActor.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
-#include "Kismet/GameplayStatics.h"
 #include "Misc/Paths.h"
 #include "UObject/UnrealType.h"
 
@@ -41,30 +40,14 @@ namespace
 		return Property && Property->GetPropertyValue_InContainer(Object);
 	}
 
-	// The keys of a sub-level scene as the editor lays them out: the persistent level's, then the sub-level's.
-	std::vector<std::string> SubLevelKeys(UWorld* World, const FString& Name)
-	{
-		ULevelStreaming* Level = FindStreamingLevel(World, Name);
-		EXPECT_NE(Level, nullptr) << ToUtf8(Name);
-		if (!Level)
-		{
-			return {};
-		}
-		const bool bWasLoaded = Level->IsLevelLoaded();
-		if (!bWasLoaded)
-		{
-			UGameplayStatics::LoadStreamLevel(World, Level->GetWorldAssetPackageFName(), false, true,
-			                                  FLatentActionInfo());
-			World->FlushLevelStreaming();
-		}
-		const std::vector<std::string> Keys = ExposedKeys({PersistentScriptActor(World), Level->GetLevelScriptActor()});
-		if (!bWasLoaded)
-		{
-			UGameplayStatics::UnloadStreamLevel(World, Level->GetWorldAssetPackageFName(), FLatentActionInfo(), true);
-			World->FlushLevelStreaming();
-		}
-		return Keys;
-	}
+	// The keys the editor publishes for the demo's scenes: a sub-level scene's are the persistent
+	// level's, then the sub-level's.
+	const std::vector<std::string> MainKeys{"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"};
+	const std::vector<std::string> ForestKeys{"Speed",        "Offset_x",     "Offset_y",     "Offset_z",
+	                                          "Show",         "LeafColour_r", "LeafColour_g", "LeafColour_b",
+	                                          "LeafColour_a", "Season",       "Trees"};
+	const std::vector<std::string> DesertKeys{"Speed",     "Offset_x",  "Offset_y",  "Offset_z",  "Show", "Heat",
+	                                          "SkyTint_r", "SkyTint_g", "SkyTint_b", "SkyTint_a", "Dunes"};
 } // namespace
 
 TEST(DemoProject, StartsWithTheSelectorItsSettingNames)
@@ -82,11 +65,8 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	ALevelScriptActor* Main = PersistentScriptActor(World);
 	ASSERT_NE(Main, nullptr);
 
-	const std::vector<std::string> MainKeys = ExposedKeys({Main});
-	EXPECT_EQ(MainKeys, (std::vector<std::string>{"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}));
-	FSchemaRecord Record({{"Main", MainKeys},
-	                      {"Forest", SubLevelKeys(World, TEXT("Forest"))},
-	                      {"Desert", SubLevelKeys(World, TEXT("Desert"))}},
+	EXPECT_EQ(ExposedKeys({Main}), MainKeys);
+	FSchemaRecord Record({{"Main", MainKeys}, {"Forest", ForestKeys}, {"Desert", DesertKeys}},
 	                     {"DesertCam", "ForestCam", "MainCam"});
 	ASSERT_FALSE(FindStreamingLevel(World, TEXT("Forest"))->IsLevelLoaded());
 	const FTCHARToUTF8 ProjectPath(*FPaths::GetProjectFilePath());

@@ -174,7 +174,7 @@ TEST_F(ParameterLayoutTest, NullObjectsAreSkippedAndObjectsShareTheParameters)
 
 TEST_F(ParameterLayoutTest, OnlyExposedVariablesOfTheOwnClassAreWritten)
 {
-	FSchemaRecord Record({{"Layout", ExposedKeys({Layout}), 77}});
+	FSchemaRecord Record({{"Layout", {"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"}, 77}});
 	FServedSchema Server;
 	Server.Serve(Record.Get());
 	Server.SetValues(77, {4.5f, -1.0f, 0.5f, 8.0f, 1.0f});
@@ -205,7 +205,6 @@ namespace
 			ASSERT_NE(World, nullptr);
 			Values = PersistentScriptActor(World);
 			ASSERT_NE(Values, nullptr);
-			Keys = ExposedKeys({Values});
 			Record = std::make_unique<FSchemaRecord>(std::vector<FSceneSpec>{{"Values", Keys, 5}});
 			Server.Serve(Record->Get());
 			Selector.LoadSchema(World);
@@ -224,9 +223,12 @@ namespace
 			Selector.ApplyParameters(0, Objects);
 		}
 
+		// The level's variables in declaration order, one key per value.
+		const std::vector<std::string> Keys{"Tint_r", "Tint_g", "Tint_b", "Tint_a", "Density", "Season",
+		                                    "Count",  "Flag",   "Gain",   "Spot_x", "Spot_y",  "Spot_z",
+		                                    "Glow_r", "Glow_g", "Glow_b", "Glow_a"};
 		UWorld* World = nullptr;
 		ALevelScriptActor* Values = nullptr;
-		std::vector<std::string> Keys;
 		std::unique_ptr<FSchemaRecord> Record;
 		FServedSchema Server;
 		FObjectsSelector Selector;
