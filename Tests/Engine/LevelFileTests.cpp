@@ -9,6 +9,7 @@
 #include "CineCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Components/BoxComponent.h"
+#include "Components/SlateWrapperTypes.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
@@ -65,6 +66,7 @@ TEST(LevelBlueprint, VariablesAreOwnPropertiesWithTheEngineFlagsAndMetadata)
 	    {TEXT("Secret"), CPF_Edit, nullptr, nullptr, nullptr},
 	    {TEXT("Mode"), Exposed, nullptr, nullptr, nullptr},
 	    {TEXT("Level"), Exposed, nullptr, nullptr, nullptr},
+	    {TEXT("Visibility"), Exposed, nullptr, nullptr, nullptr},
 	    {TEXT("Tint"), Exposed, nullptr, nullptr, nullptr},
 	    {TEXT("Glow"), Exposed, nullptr, nullptr, nullptr},
 	    {TEXT("Turn"), Exposed, nullptr, nullptr, nullptr},
@@ -113,6 +115,7 @@ TEST(LevelBlueprint, InstanceStartsWithTheDefaultValues)
 	                ->GetPropertyValue_InContainer(Script));
 	EXPECT_EQ(ValueOf<uint8>(Script, TEXT("Mode")), 1);
 	EXPECT_EQ(ValueOf<uint8>(Script, TEXT("Level")), 200);
+	EXPECT_EQ(ValueOf<uint8>(Script, TEXT("Visibility")), uint8(ESlateVisibility::Hidden));
 	EXPECT_EQ(ValueOf<FColor>(Script, TEXT("Tint")), FColor(255, 128, 0, 255));
 	EXPECT_EQ(ValueOf<FLinearColor>(Script, TEXT("Glow")), FLinearColor(0.5f, 0.25f, 0.0f, 1.0f));
 	EXPECT_EQ(ValueOf<FRotator>(Script, TEXT("Turn")), FRotator(10.0f, 20.0f, 30.0f));
@@ -141,7 +144,9 @@ TEST(LevelBlueprint, ParentBlueprintVariablesAreInheritedNotRedeclared)
 	}
 }
 
-TEST(LevelBlueprint, ByteVariableIsBoundToTheProjectEnum)
+// A byte variable holds its enum as the blueprint compiler stores it: a byte property with the enum
+// for an enum asset, an enum property over a byte for a native enum class.
+TEST(LevelBlueprint, ByteVariablesAreBoundToTheirEnums)
 {
 	UWorld* World = LoadMap(TEXT("/Game/Maps/Arena"));
 	ASSERT_NE(World, nullptr);
@@ -161,6 +166,17 @@ TEST(LevelBlueprint, ByteVariableIsBoundToTheProjectEnum)
 	    World->PersistentLevel->GetLevelScriptActor()->GetClass()->FindPropertyByName(TEXT("Level")));
 	ASSERT_NE(Level, nullptr);
 	EXPECT_EQ(Level->Enum, nullptr);
+
+	const FProperty* Visibility =
+	    World->PersistentLevel->GetLevelScriptActor()->GetClass()->FindPropertyByName(TEXT("Visibility"));
+	ASSERT_NE(Visibility, nullptr);
+	EXPECT_EQ(CastField<FByteProperty>(Visibility), nullptr);
+	const FEnumProperty* VisibilityEnum = CastField<FEnumProperty>(Visibility);
+	ASSERT_NE(VisibilityEnum, nullptr);
+	EXPECT_EQ(VisibilityEnum->GetEnum(), StaticEnum<ESlateVisibility>());
+	ASSERT_NE(VisibilityEnum->GetUnderlyingProperty(), nullptr);
+	EXPECT_TRUE(VisibilityEnum->GetUnderlyingProperty()->IsA<FByteProperty>());
+	EXPECT_EQ(VisibilityEnum->ElementSize, 1);
 }
 
 TEST(LevelActors, CamerasPrimitivesAndComponentsComeFromTheFile)

@@ -3,6 +3,9 @@
 
 #include "PivoraSceneSelector.h"
 
+#include "PivoraChannelDefinition.h"
+#include "PivoraExposedParameters.h"
+
 #include "SchemaImage.h"
 #include "ServedSchema.h"
 #include "TestWorld.h"
@@ -208,7 +211,7 @@ namespace
 			Record = std::make_unique<FSchemaRecord>(std::vector<FSceneSpec>{{"Values", Keys, 5}});
 			Server.Serve(Record->Get());
 			Selector.LoadSchema(World);
-			ASSERT_EQ(Selector.Schema().scenes.scenes[0].nParameters, 16u);
+			ASSERT_EQ(Selector.Schema().scenes.scenes[0].nParameters, 17u);
 		}
 
 		// Applies a frame in which every value is 0 except the one of Key.
@@ -224,9 +227,9 @@ namespace
 		}
 
 		// The level's variables in declaration order, one key per value.
-		const std::vector<std::string> Keys{"Tint_r", "Tint_g", "Tint_b", "Tint_a", "Density", "Season",
-		                                    "Count",  "Flag",   "Gain",   "Spot_x", "Spot_y",  "Spot_z",
-		                                    "Glow_r", "Glow_g", "Glow_b", "Glow_a"};
+		const std::vector<std::string> Keys{"Tint_r", "Tint_g", "Tint_b", "Tint_a", "Density",   "Season",
+		                                    "Count",  "Flag",   "Gain",   "Spot_x", "Spot_y",    "Spot_z",
+		                                    "Glow_r", "Glow_g", "Glow_b", "Glow_a", "Visibility"};
 		UWorld* World = nullptr;
 		ALevelScriptActor* Values = nullptr;
 		std::unique_ptr<FSchemaRecord> Record;
@@ -274,6 +277,9 @@ TEST_F(WrittenValuesTest, ConversionTable)
 	    {"Flag", -0.25f, Flag, 1},
 	    {"Flag", 0.0f, Flag, 0},
 	    {"Density", NaN, Byte(TEXT("Density")), 0},
+	    {"Visibility", 2.9f, Byte(TEXT("Visibility")), 2},
+	    {"Visibility", 300.0f, Byte(TEXT("Visibility")), 44},
+	    {"Visibility", -1.0f, Byte(TEXT("Visibility")), 255},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -286,7 +292,7 @@ TEST_F(WrittenValuesTest, ConversionTable)
 TEST_F(WrittenValuesTest, FloatsAndStructsAreWrittenAsTheyCome)
 {
 	Server.SetValues(
-	    5, {0.2f, 0.4f, 0.6f, 0.8f, 9.0f, 7.0f, 1.0f, 1.0f, 0.25f, 1.5f, -2.5f, 3.5f, 0.1f, 0.2f, 0.3f, 0.4f});
+	    5, {0.2f, 0.4f, 0.6f, 0.8f, 9.0f, 7.0f, 1.0f, 1.0f, 0.25f, 1.5f, -2.5f, 3.5f, 0.1f, 0.2f, 0.3f, 0.4f, 3.0f});
 	UObject* const Objects[] = {Values};
 	Selector.ApplyParameters(0, Objects);
 
@@ -298,6 +304,28 @@ TEST_F(WrittenValuesTest, FloatsAndStructsAreWrittenAsTheyCome)
 	EXPECT_EQ(Value<float>(Values, TEXT("Gain")), 0.25f);
 	EXPECT_EQ(Value<FVector>(Values, TEXT("Spot")), FVector(1.5f, -2.5f, 3.5f));
 	EXPECT_EQ(Value<FLinearColor>(Values, TEXT("Glow")), FLinearColor(0.1f, 0.2f, 0.3f, 0.4f));
+	EXPECT_EQ(Value<uint8>(Values, TEXT("Visibility")), 3);
+}
+
+// An enum is a byte parameter when its value is one byte: a byte holding an enum asset's value
+// (Season) and an enum property over a byte (Visibility, of a native enum class), but not an enum
+// property over a 32-bit int (the channel component's DefaultVisibility, editable and blueprint-visible).
+TEST_F(WrittenValuesTest, EnumsStoredInOneByteAreByteParameters)
+{
+	LogPivora.SetVerbosity(ELogVerbosity::Verbose);
+	FLogCapture Log;
+	FSchemaRecord Record({{"Values", Keys}});
+	UObject* const Objects[] = {Values};
+	EXPECT_TRUE(Selector.ValidateParameters(Record.Get().scenes.scenes[0], Objects));
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Exposed int property: Season"), 1u);
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Exposed int property: Visibility"), 1u);
+	LogPivora.SetVerbosity(ELogVerbosity::Log);
+
+	const FProperty* DefaultVisibility =
+	    FindFProperty<FProperty>(UPivoraChannelDefinition::StaticClass(), TEXT("DefaultVisibility"));
+	ASSERT_NE(DefaultVisibility, nullptr);
+	ASSERT_TRUE(DefaultVisibility->IsA<FEnumProperty>());
+	EXPECT_EQ(PivoraExposedParameters::GetKind(*DefaultVisibility), EPivoraParameterKind::Unsupported);
 }
 
 TEST_F(WrittenValuesTest, FailedFetchWritesNothing)

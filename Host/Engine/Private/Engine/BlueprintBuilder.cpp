@@ -97,6 +97,20 @@ namespace HostMaps
 			TSharedPtr<FJsonValue> Default;
 			FString Path;
 		};
+
+		/** A byte variable as the blueprint compiler makes it: bound to a native enum class, an enum property whose
+		 * underlying property is a byte; otherwise (no enum, an enum asset or an unscoped native enum) a byte property
+		 * holding the enum. */
+		FProperty* AddByteVariable(FRuntimeClassBuilder& Builder, const FVariableSpec& Spec)
+		{
+			if (!Spec.Enum || Spec.Enum->GetCppForm() != UEnum::ECppForm::EnumClass)
+			{
+				return Builder.AddByteProperty(Spec.Name, Spec.Flags, Spec.Enum);
+			}
+			FEnumProperty* Property = new FEnumProperty(Builder.GetClass(), Spec.Name, RF_Public, Spec.Enum);
+			new FByteProperty(Property, TEXT("UnderlyingType"), RF_Public);
+			return Builder.AddProperty(Property, Spec.Flags);
+		}
 	} // namespace
 
 	UClass* BuildBlueprintClass(FAssetFileReader& Reader, const TSharedPtr<FJsonObject>& Blueprint, const FString& Path,
@@ -268,7 +282,7 @@ namespace HostMaps
 				Property = Builder.AddBoolProperty(Spec.Name, Spec.Flags);
 				break;
 			case EVariableKind::Byte:
-				Property = Builder.AddByteProperty(Spec.Name, Spec.Flags, Spec.Enum);
+				Property = AddByteVariable(Builder, Spec);
 				break;
 			case EVariableKind::Int:
 				Property = Builder.AddIntProperty(Spec.Name, Spec.Flags);

@@ -4,6 +4,7 @@
 
 #include "Math/Color.h"
 #include "Math/Vector.h"
+#include "UObject/EnumProperty.h"
 
 namespace
 {
@@ -11,6 +12,15 @@ namespace
 
 	const TCHAR* const VectorSuffixes[] = {TEXT("x"), TEXT("y"), TEXT("z")};
 	const TCHAR* const ColourSuffixes[] = {TEXT("r"), TEXT("g"), TEXT("b"), TEXT("a")};
+
+	// An enum property whose value is one byte (a uint8 enum class; a blueprint variable of a native
+	// enum class is one): the same storage as a byte property holding an enum.
+	bool IsEnumStoredAsByte(const FProperty& Property)
+	{
+		const FEnumProperty* EnumProperty = CastField<const FEnumProperty>(&Property);
+		return EnumProperty && EnumProperty->GetUnderlyingProperty() &&
+		       EnumProperty->GetUnderlyingProperty()->IsA<FByteProperty>();
+	}
 } // namespace
 
 namespace PivoraExposedParameters
@@ -30,7 +40,7 @@ namespace PivoraExposedParameters
 		{
 			return EPivoraParameterKind::Bool;
 		}
-		if (Property.IsA<FByteProperty>())
+		if (Property.IsA<FByteProperty>() || IsEnumStoredAsByte(Property))
 		{
 			return EPivoraParameterKind::Byte;
 		}

@@ -18,7 +18,8 @@ enum class EPivoraParameterKind : uint8
 {
 	Unexposed,     // not exposed: no parameters
 	Bool,          // 1 value, key name
-	Byte,          // 1 value, key name (enums stored as a byte included)
+	Byte,          // 1 value, key name (enums stored as a byte included: byte properties holding an enum and
+	               // enum properties whose underlying property is a byte)
 	Int,           // 1 value, key name (32-bit int)
 	Float,         // 1 value, key name
 	Vector,        // 3 values, keys name_x, name_y, name_z
