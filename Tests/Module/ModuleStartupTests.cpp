@@ -1,6 +1,7 @@
 // The module "Pivora" started and stopped in this process through the engine's module manager, on a
 // project and machine folder of each test's own: the status it shows in each state, the order in
-// which it meets nDisplay, and that no engine event reaches it once it is gone.
+// which it meets nDisplay, that no engine event reaches it once it is gone, and that it starts again
+// after a shutdown.
 
 #include "Pivora.h"
 #include "PivoraLink.h"

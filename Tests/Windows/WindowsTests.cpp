@@ -1,5 +1,6 @@
 // The Windows stand-in: the registry read from the machine folder's .reg file, the registry query
-// buffer rules, dynamic loading and its error codes and texts, and Windows paths on the machine folder.
+// buffer rules, dynamic loading with its error codes and texts and the record of every load, and
+// Windows paths on the machine folder.
 
 #include "CoreMinimal.h"
 #include "Misc/CommandLine.h"
