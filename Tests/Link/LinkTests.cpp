@@ -123,6 +123,26 @@ namespace
 		EXPECT_TRUE(Loads().empty()) << "nothing is loaded when no file was found";
 	}
 
+	// With no folder named, the bare file name is never looked for: a library that lies in the
+	// process's current folder (a download folder, a shared build folder) must not be loaded and run.
+	TEST_F(LinkTest, LibraryInTheCurrentFolderIsNotLoaded)
+	{
+		const std::filesystem::path Folder = Temp.Path() / "current";
+		std::filesystem::create_directories(Folder);
+		std::filesystem::copy_file(RecordingDouble(), Folder / "vantrixpivora.dll");
+		const std::filesystem::path Record = Temp.Path() / "planted.txt";
+		FScopedEnvironment Recording("PIVORA_DOUBLE_RECORD", Record.string());
+		const std::filesystem::path Previous = std::filesystem::current_path();
+		std::filesystem::current_path(Folder);
+		const bool bLoaded = PivoraLink::instance().load();
+		std::filesystem::current_path(Previous);
+
+		EXPECT_FALSE(bLoaded);
+		EXPECT_EQ(Errors(), (std::vector<FCapturedLine>{PivoraError(OpenKeyFailed), PivoraError(NotFound(""))}));
+		EXPECT_TRUE(Loads().empty());
+		EXPECT_FALSE(std::filesystem::exists(Record));
+	}
+
 	// An override file that names no folder only means that the registry is used.
 	struct FUnusableOverride
 	{

@@ -307,7 +307,12 @@ namespace
 		const std::filesystem::path Previous = std::filesystem::current_path();
 		std::filesystem::current_path(Machine.Path() / "C");
 		const HMODULE Relative = LoadLibraryExW(TEXT("Libs\\sample.dll"), nullptr, 0);
+		// Searching the library's own folder for its dependencies needs a fully qualified path.
+		const HMODULE Searched = LoadLibraryExW(TEXT("Libs\\sample.dll"), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR);
+		const DWORD SearchedError = GetLastError();
 		std::filesystem::current_path(Previous);
+		EXPECT_EQ(Searched, nullptr);
+		EXPECT_EQ(SearchedError, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 		ASSERT_NE(Relative, nullptr);
 		EXPECT_EQ(FreeLibrary(Relative), TRUE);
 		EXPECT_EQ(FreeLibrary(nullptr), FALSE);

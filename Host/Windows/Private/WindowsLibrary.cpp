@@ -31,6 +31,16 @@ namespace
 		Record.Loads.Add(FWindowsLibraryLoad{FileName ? FString(FileName) : FString(), Flags});
 	}
 
+	// A drive path (C:\ or C:/), a network path (\\server\share) or, on this machine, an absolute host path.
+	bool IsFullyQualified(LPCWSTR Path)
+	{
+		const auto IsSeparator = [](WCHAR Character) { return Character == u'\\' || Character == u'/'; };
+		const bool bDrive = ((Path[0] >= u'A' && Path[0] <= u'Z') || (Path[0] >= u'a' && Path[0] <= u'z')) &&
+		                    Path[1] == u':' && IsSeparator(Path[2]);
+		const bool bNetwork = Path[0] == u'\\' && Path[1] == u'\\';
+		return bDrive || bNetwork || Path[0] == u'/';
+	}
+
 	// The error code Windows gives for a library the dynamic loader refused.
 	DWORD MapLoaderError(const char* Reason)
 	{
@@ -64,7 +74,9 @@ void FWindowsLibraryLoads::Reset()
 HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags)
 {
 	RecordLoad(lpLibFileName, dwFlags);
-	if (!lpLibFileName || !*lpLibFileName || hFile)
+	// With LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR the file name must be a fully qualified path.
+	if (!lpLibFileName || !*lpLibFileName || hFile ||
+	    ((dwFlags & LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR) && !IsFullyQualified(lpLibFileName)))
 	{
 		SetLastError(ERROR_INVALID_PARAMETER);
 		return nullptr;

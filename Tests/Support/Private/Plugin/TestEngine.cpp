@@ -23,7 +23,7 @@ namespace PivoraTest
 
 	FLibraryInstallation::FLibraryInstallation(const std::filesystem::path& Root, const std::filesystem::path& Double,
 	                                           const FTempProjectOptions& Options, bool bRecord)
-	    : Project(Root / "project", Options), Machine(Root / "machine"), RecordFile(Root / "record.txt"), Folder(Root)
+	    : Project(Root / "project", Options), Machine(Root / "machine"), RecordFile(Root / "record.txt")
 	{
 		if (bRecord)
 		{
@@ -33,23 +33,9 @@ namespace PivoraTest
 		Machine.WriteInstallation("C:\\Server\\bin\\server.exe");
 	}
 
-	FLibraryInstallation::~FLibraryInstallation()
-	{
-		if (!PreviousDirectory.empty())
-		{
-			std::error_code Ignored;
-			std::filesystem::current_path(PreviousDirectory, Ignored);
-		}
-	}
-
-	void FLibraryInstallation::Use()
+	void FLibraryInstallation::Use() const
 	{
 		UseProject(Project);
 		UseMachine(Machine);
-		if (PreviousDirectory.empty())
-		{
-			PreviousDirectory = std::filesystem::current_path();
-		}
-		std::filesystem::current_path(Folder);
 	}
 } // namespace PivoraTest

@@ -21,21 +21,15 @@ namespace PivoraTest
 	// C:\Server\bin\vantrixpivora.dll and registered as the server installation (C:\Server\bin\server.exe).
 	// While it exists the double records into RecordFile (unless bRecord is false, when it does nothing
 	// at all); the engine uses both once Use() ran.
-	//
-	// Use() also makes Root the current directory until the installation goes: without an override file
-	// the plugin first looks for the library under its bare file name in the current directory, so a
-	// program started where a vantrixpivora.dll lies (build/<preset>/bin holds the stand-in server) would
-	// load that one instead of the double.
 	class FLibraryInstallation
 	{
 	public:
 		FLibraryInstallation(const std::filesystem::path& Root, const std::filesystem::path& Double = RecordingDouble(),
 		                     const FTempProjectOptions& Options = {}, bool bRecord = true);
-		~FLibraryInstallation();
 		FLibraryInstallation(const FLibraryInstallation&) = delete;
 		FLibraryInstallation& operator=(const FLibraryInstallation&) = delete;
 
-		void Use();
+		void Use() const;
 		std::vector<std::string> Record() const { return ReadRecord(RecordFile); }
 
 		FTempProject Project;
@@ -43,9 +37,6 @@ namespace PivoraTest
 		std::filesystem::path RecordFile;
 
 	private:
-		std::filesystem::path Folder;
 		std::optional<FScopedEnvironment> Recording;
-		// The current directory before the first Use(); empty until then.
-		std::filesystem::path PreviousDirectory;
 	};
 } // namespace PivoraTest

@@ -212,11 +212,15 @@ bool PivoraLink::load()
 	}
 	ClearFunctions();
 
+	// A candidate is only looked for in a folder that the override or the installation names: with no
+	// folder the bare file name would pick up whatever library lies in the process's current folder.
 	const FString Library = LibraryName;
+	const auto IsFound = [](const FString& InFolder, const FString& InCandidate)
+	{ return !InFolder.IsEmpty() && FPaths::FileExists(InCandidate); };
 	bool bOverrideFileExists = false;
 	FString Folder = ReduceToFolder(ReadOverrideFolder(bOverrideFileExists));
 	FString Candidate = Folder + Library;
-	if (!FPaths::FileExists(Candidate))
+	if (!IsFound(Folder, Candidate))
 	{
 		if (bOverrideFileExists)
 		{
@@ -224,7 +228,7 @@ bool PivoraLink::load()
 		}
 		Folder = ReduceToFolder(ReadInstallationPath());
 		Candidate = Folder + Library;
-		if (!FPaths::FileExists(Candidate))
+		if (!IsFound(Folder, Candidate))
 		{
 			UE_LOG(LogPivora, Error, TEXT("%s not found in %s."), *Library, *Folder);
 			return false;
