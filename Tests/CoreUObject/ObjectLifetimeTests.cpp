@@ -119,7 +119,11 @@ TEST(Objects, WeakPointersGoStaleAndCompareAsTheEngineDoes)
 TEST(Objects, GarbageCollectionDestroysPendingKillObjectsAndClearsReferences)
 {
 	UPackage* Package = CreatePackage(TEXT("/Game/Lifetime/Collect"));
+	// Holder lives because a rooted object refers to it (and its package because it is Holder's outer).
+	UFixtureObject* Keeper = NewObject<UFixtureObject>(GetTransientPackage(), TEXT("Keeper"));
+	Keeper->AddToRoot();
 	UFixtureObject* Holder = NewObject<UFixtureObject>(Package, TEXT("Holder"));
+	Keeper->Other = Holder;
 	UFixtureOwner* Doomed = NewObject<UFixtureOwner>(Package, TEXT("Doomed"));
 	UFixtureBase* Part = Doomed->Part;
 	Holder->Other = Doomed;
@@ -138,7 +142,7 @@ TEST(Objects, GarbageCollectionDestroysPendingKillObjectsAndClearsReferences)
 	EXPECT_EQ(Holder->Entries.Num(), 1);
 	EXPECT_EQ(Holder->GetOuter(), Package);
 
-	// Root set and keep flags protect an object.
+	// Root set and keep flags protect an object, even one marked pending kill.
 	UFixtureBase* Rooted = NewObject<UFixtureBase>(Package, TEXT("Rooted"));
 	UFixtureBase* Standalone = NewObject<UFixtureBase>(Package, TEXT("Standalone"), RF_Standalone);
 	Rooted->AddToRoot();
@@ -152,12 +156,14 @@ TEST(Objects, GarbageCollectionDestroysPendingKillObjectsAndClearsReferences)
 	EXPECT_EQ(FindObject<UObject>(Package, TEXT("Rooted")), nullptr);
 	EXPECT_EQ(FindObject<UObject>(Package, TEXT("Standalone")), nullptr);
 
-	// Destroying a package destroys what it holds.
+	// Destroying a package destroys what it holds, even what is still referred to.
 	TWeakObjectPtr<UFixtureObject> WeakHolder(Holder);
 	Package->MarkPendingKill();
 	CollectGarbage(RF_NoFlags);
 	EXPECT_FALSE(WeakHolder.IsValid());
+	EXPECT_EQ(Keeper->Other, nullptr);
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Lifetime/Collect")), nullptr);
+	Keeper->RemoveFromRoot();
 }
 
 TEST(Objects, CastsAndTheCastFailureMessage)

@@ -1,6 +1,7 @@
 #include "UObject/Class.h"
 
 #include "ObjectRegistry.h"
+#include "UObject/GCObject.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -160,6 +161,34 @@ FProperty* UStruct::FindPropertyByName(FName InName) const
 		}
 	}
 	return nullptr;
+}
+
+namespace
+{
+	// A type's links to other types are followed but never cleared: a live type cannot lose its super.
+	void AddTypeReference(UObject* Type, const UObject* Referencer, FReferenceCollector& Collector)
+	{
+		Collector.AddReferencedObject(Type, Referencer);
+	}
+} // namespace
+
+void UStruct::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UStruct* This = (UStruct*)InThis;
+	AddTypeReference(This->SuperStruct, This, Collector);
+	for (UField* Field = This->Children; Field; Field = Field->Next)
+	{
+		AddTypeReference(Field, This, Collector);
+	}
+	Super::AddReferencedObjects(InThis, Collector);
+}
+
+void UClass::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UClass* This = (UClass*)InThis;
+	AddTypeReference(This->ClassDefaultObject, This, Collector);
+	AddTypeReference(This->ClassWithin, This, Collector);
+	Super::AddReferencedObjects(InThis, Collector);
 }
 
 void UStruct::InitializeStruct(void* Dest, int32 ArrayDim) const

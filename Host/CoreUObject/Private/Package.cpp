@@ -441,8 +441,8 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 		UE_LOG(LogUObjectGlobals, Error, TEXT("Failed to load package '%s' from %s"), *PackageName, *Filename);
 		if (bCreated)
 		{
-			Package->MarkPendingKill();
-			CollectGarbage(RF_NoFlags);
+			// Only what this load made goes: a collection here would sweep the unrooted work of whoever is loading.
+			FObjectRegistry::Get().DestroyObjects({Package}, true);
 		}
 		return nullptr;
 	}

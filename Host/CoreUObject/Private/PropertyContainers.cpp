@@ -329,6 +329,35 @@ bool FSetProperty::IdenticalInternal(const void* A, const void* B, uint32 PortFl
 	return true;
 }
 
+void FSetProperty::CollectReferences(void* Value, FReferenceCollector& Collector) const
+{
+	FScriptSetHelper Helper(this, Value);
+	if (!CastField<FObjectProperty>(ElementProp))
+	{
+		for (int32 Index = 0; Index < Helper.Num(); ++Index)
+		{
+			ElementProp->CollectReferences(Helper.GetElementPtr(Index), Collector);
+		}
+		return;
+	}
+	// An object element is its own hash key: it is reported as a copy, and removed when the collector clears it.
+	TArray<UObject*> Cleared;
+	for (int32 Index = 0; Index < Helper.Num(); ++Index)
+	{
+		UObject* const Element = *(UObject* const*)Helper.GetElementPtr(Index);
+		UObject* Reported = Element;
+		Collector.AddReferencedObject(Reported, nullptr, this);
+		if (Element && !Reported)
+		{
+			Cleared.Add(Element);
+		}
+	}
+	for (UObject* Element : Cleared)
+	{
+		Helper.RemoveElement(&Element);
+	}
+}
+
 FScriptSetHelper::FScriptSetHelper(const FSetProperty* InProperty, const void* InSet)
     : Property(InProperty), Set(const_cast<void*>(InSet))
 {

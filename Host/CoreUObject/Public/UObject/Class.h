@@ -93,6 +93,9 @@ public:
 
 	FProperty* FindPropertyByName(FName InName) const;
 
+	// Keeps the super struct and the functions alive.
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 	// Default-initialises / destroys the properties of an instance of this struct.
 	virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
 	virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
@@ -383,6 +386,9 @@ public:
 	TMap<FName, UFunction*> FuncMap;
 
 	UClass* GetSuperClass() const { return (UClass*)GetSuperStruct(); }
+
+	// Keeps the class default object and the within class alive, besides what a struct keeps.
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 	FORCEINLINE bool HasAnyClassFlags(EClassFlags FlagsToCheck) const { return (ClassFlags & FlagsToCheck) != 0; }
 	FORCEINLINE bool HasAllClassFlags(EClassFlags FlagsToCheck) const
 	{

@@ -1,7 +1,7 @@
 // Stands in for the engine's UObject/UObjectGlobals.h: object construction (NewObject, FObjectInitializer), lookup,
-// loading, class default objects, garbage collection and the object system's delegates. Garbage collection runs only
-// when CollectGarbage is called and destroys the objects marked pending kill (with everything inside them); objects
-// nothing refers to are kept, since host code may hold plain pointers.
+// loading, class default objects, garbage collection and the object system's delegates. Garbage collection runs when
+// CollectGarbage is called (the engine calls it at the end of travel and after a streaming level was unloaded) and
+// destroys every object that no root reaches; a plain pointer to such an object dangles afterwards.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -249,12 +249,21 @@ COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPack
                                       class FArchive* InReaderOverride = nullptr,
                                       const FLinkerInstancingContext* InstancingContext = nullptr);
 
-// Destroys the objects marked pending kill (MarkPendingKill) unless they are rooted or have any of
-// KeepFlags, together with the objects inside them (outer chain), the instances and default objects
-// of destroyed classes. BeginDestroy and FinishDestroy run first for all of them; then the reflected
-// object references of the remaining objects (UPROPERTY members, arrays and structs of them,
-// AddReferencedObjects, FGCObject) that point at destroyed objects are set to null, weak pointers go
-// stale, and the storage is freed.
+// Destroys every object that is not reachable from a root. The roots are:
+// - the root set (AddToRoot);
+// - the objects with any of KeepFlags (GARBAGE_COLLECTION_KEEPFLAGS: RF_Standalone in the editor, none in a game);
+// - everything in a compiled-in /Script package: the native classes, structs and enums, their class default objects and
+//   those objects' subobjects;
+// - the objects that FGCObject referencers report (FGCObject::AddReferencedObjects).
+// From a reached object the collection follows its outer, its class, the object references held in its reflected
+// properties (object and class properties, arrays, sets and structs of them; weak and soft references do not hold)
+// and what its class's AddReferencedObjects reports. A class reaches its super class, its functions, its class
+// default object and its within class, so a class built at run time (a level blueprint) lives while an instance of it
+// or a reference to it does. A reference to an object marked pending kill (MarkPendingKill) is set to null as it is
+// followed, so such an object goes unless it is itself a root, and whatever is inside it goes with it.
+// The unreached objects are destroyed together: BeginDestroy and FinishDestroy run first for all of them, then the
+// reflected references to them that remain elsewhere are set to null, weak pointers to them go stale and their storage
+// is freed.
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge = true);
 COREUOBJECT_API bool IsGarbageCollecting();
 

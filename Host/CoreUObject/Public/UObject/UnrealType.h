@@ -910,6 +910,7 @@ public:
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent,
 	                    int32 PortFlags, UObject* ExportRootScope = nullptr) const override;
 	bool ContainsObjectReference() const override { return ElementProp && ElementProp->ContainsObjectReference(); }
+	void CollectReferences(void* Value, FReferenceCollector& Collector) const override;
 	bool HasZeroConstructor() const override { return false; }
 	bool HasDestructor() const override { return true; }
 

@@ -8,6 +8,7 @@
 #include "MapLoader.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
+#include "UObject/GCObject.h"
 #include "UObject/Package.h"
 
 DEFINE_LOG_CATEGORY(LogEngine);
@@ -77,6 +78,17 @@ FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
 	Context->ContextHandle = FName(*FString::Printf(TEXT("Context_%d"), NextWorldContextHandle++));
 	WorldList.Add(Context);
 	return *Context;
+}
+
+void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UEngine* This = (UEngine*)InThis;
+	for (int32 Index = 0; Index < This->WorldList.Num(); ++Index)
+	{
+		FWorldContext& Context = This->WorldList[Index];
+		Collector.AddReferencedObject(Context.ThisCurrentWorld, This);
+	}
+	Super::AddReferencedObjects(InThis, Collector);
 }
 
 void UEngine::DestroyWorldContext(UWorld* InWorld)
@@ -286,6 +298,11 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& 
 	}
 	WorldContext.SetCurrentWorld(NewWorld);
 	WorldContext.LastURL = URL;
+	if (OldWorld)
+	{
+		// Nothing of the old world is reachable any more; it goes before the new world starts.
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	}
 	NewWorld->InitWorld();
 	WorldContext.bWorldWasLoadedThisTick = true;
 	if (WorldContext.WorldType != EWorldType::Game && WorldContext.WorldType != EWorldType::PIE)

@@ -4,8 +4,17 @@
 
 #include "Blueprint/UserWidget.h"
 #include "Engine/World.h"
+#include "UObject/GCObject.h"
 
 ALevelScriptActor::ALevelScriptActor() : bInputEnabled(true) {}
+
+void ALevelScriptActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	ALevelScriptActor* This = (ALevelScriptActor*)InThis;
+	Collector.AddReferencedObjects(This->ViewportWidgetClasses, This);
+	Collector.AddReferencedObjects(This->ViewportWidgets, This);
+	Super::AddReferencedObjects(InThis, Collector);
+}
 
 void ALevelScriptActor::BeginPlay()
 {

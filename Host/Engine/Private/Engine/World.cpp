@@ -246,12 +246,20 @@ void UWorld::TickActors(ELevelTick TickType, float DeltaSeconds)
 void UWorld::UpdateLevelStreaming()
 {
 	const TArray<ULevelStreaming*> Snapshot = StreamingLevels;
+	bool bUnloadedAny = false;
 	for (ULevelStreaming* StreamingLevel : Snapshot)
 	{
 		if (StreamingLevel)
 		{
+			const bool bWasLoaded = StreamingLevel->IsLevelLoaded();
 			StreamingLevel->UpdateStreamingState();
+			bUnloadedAny |= bWasLoaded && !StreamingLevel->IsLevelLoaded();
 		}
+	}
+	// An unloaded level's world, actors and level blueprint are gone from here on.
+	if (bUnloadedAny)
+	{
+		CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 	}
 }
 

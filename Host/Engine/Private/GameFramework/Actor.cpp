@@ -5,8 +5,18 @@
 #include "Components/ActorComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "UObject/GCObject.h"
 
 AActor::AActor() : bHidden(false) {}
+
+void AActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	AActor* This = (AActor*)InThis;
+	Collector.AddReferencedObject(This->Owner, This);
+	Collector.AddReferencedObjects(This->OwnedComponents, This);
+	Collector.AddReferencedObjects(This->InstanceComponents, This);
+	Super::AddReferencedObjects(InThis, Collector);
+}
 
 void AActor::PostInitProperties()
 {

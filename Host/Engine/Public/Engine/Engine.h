@@ -54,6 +54,8 @@ struct ENGINE_API FWorldContext
 	void SetCurrentWorld(UWorld* World);
 
 private:
+	friend class UEngine;
+
 	UWorld* ThisCurrentWorld = nullptr;
 };
 
@@ -73,6 +75,9 @@ public:
 	virtual void Tick(float DeltaSeconds, bool bIdleMode);
 	/** Ends play of every world and destroys the contexts; GEngine is cleared when it is this engine. */
 	virtual void PreExit();
+
+	/** Keeps the current world of every world context alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 	const TIndirectArray<FWorldContext>& GetWorldContexts() const { return WorldList; }
 	FWorldContext& CreateNewWorldContext(EWorldType::Type WorldType);

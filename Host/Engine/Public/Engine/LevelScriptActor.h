@@ -28,6 +28,9 @@ public:
 	/** The widgets made at BeginPlay; they leave the viewport when play ends. */
 	const TArray<UUserWidget*>& GetViewportWidgets() const { return ViewportWidgets; }
 
+	/** Keeps the widget classes and the widgets alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 protected:
 	virtual void BeginPlay() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;

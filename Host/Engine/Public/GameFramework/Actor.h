@@ -164,6 +164,9 @@ public:
 
 	virtual void PostInitProperties() override;
 
+	/** Keeps the owner and the owned components alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 protected:
 	/** Called when play begins for this actor. */
 	virtual void BeginPlay();

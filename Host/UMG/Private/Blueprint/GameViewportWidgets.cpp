@@ -1,6 +1,7 @@
 #include "Blueprint/GameViewportWidgets.h"
 
 #include "Blueprint/UserWidget.h"
+#include "UObject/GCObject.h"
 
 namespace
 {
@@ -10,10 +11,27 @@ namespace
 		int32 ZOrder;
 	};
 
+	// The viewport keeps the widgets in it alive; one that was destroyed on purpose leaves it.
+	class FViewportEntries : public FGCObject
+	{
+	public:
+		TArray<FViewportEntry> Entries;
+
+		void AddReferencedObjects(FReferenceCollector& Collector) override
+		{
+			for (FViewportEntry& Entry : Entries)
+			{
+				Collector.AddReferencedObject(Entry.Widget);
+			}
+			Entries.RemoveAll([](const FViewportEntry& Entry) { return Entry.Widget == nullptr; });
+		}
+		FString GetReferencerName() const override { return TEXT("FGameViewportWidgets"); }
+	};
+
 	TArray<FViewportEntry>& ViewportEntries()
 	{
-		static TArray<FViewportEntry> Entries;
-		return Entries;
+		static FViewportEntries Holder;
+		return Holder.Entries;
 	}
 
 	FVector2D& ViewportSize()

@@ -2,6 +2,7 @@
 
 #include "Blueprint/GameViewportWidgets.h"
 #include "Blueprint/WidgetTree.h"
+#include "UObject/GCObject.h"
 #include "UMGLog.h"
 
 UUserWidget::UUserWidget(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
@@ -72,4 +73,11 @@ UUserWidget* UUserWidget::CreateWidgetInstance(UObject* Outer, UClass* UserWidge
 	UUserWidget* Widget = NewObject<UUserWidget>(Outer, UserWidgetClass, WidgetName, RF_Transactional);
 	Widget->Initialize();
 	return Widget;
+}
+
+void UUserWidget::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UUserWidget* This = (UUserWidget*)InThis;
+	Collector.AddReferencedObject(This->WidgetTree, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }

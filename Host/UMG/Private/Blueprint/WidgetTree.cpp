@@ -1,6 +1,7 @@
 #include "Blueprint/WidgetTree.h"
 
 #include "Components/PanelWidget.h"
+#include "UObject/GCObject.h"
 
 namespace
 {
@@ -44,4 +45,11 @@ void UWidgetTree::GetAllWidgets(TArray<UWidget*>& Widgets) const
 void UWidgetTree::ForEachWidget(TFunctionRef<void(UWidget*)> Predicate) const
 {
 	VisitWidget(RootWidget, Predicate);
+}
+
+void UWidgetTree::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UWidgetTree* This = (UWidgetTree*)InThis;
+	Collector.AddReferencedObject(This->RootWidget, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }

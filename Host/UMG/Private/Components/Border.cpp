@@ -1,5 +1,7 @@
 #include "Components/Border.h"
 
+#include "UObject/GCObject.h"
+
 UBorder::UBorder(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer), BrushColor(1.0f, 1.0f, 1.0f, 1.0f), ContentColorAndOpacity(1.0f, 1.0f, 1.0f, 1.0f),
       Padding(4.0f, 2.0f)
@@ -24,4 +26,11 @@ void UBorder::SetPadding(FMargin InPadding)
 void UBorder::SetBrush(const FSlateBrush& InBrush)
 {
 	Background = InBrush;
+}
+
+void UBorder::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UBorder* This = (UBorder*)InThis;
+	This->Background.AddReferencedObjects(Collector, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }

@@ -1,6 +1,7 @@
 #include "Components/Image.h"
 
 #include "Engine/Texture2D.h"
+#include "UObject/GCObject.h"
 
 UImage::UImage(const FObjectInitializer& ObjectInitializer)
     : Super(ObjectInitializer), ColorAndOpacity(1.0f, 1.0f, 1.0f, 1.0f)
@@ -34,4 +35,11 @@ void UImage::SetColorAndOpacity(FLinearColor InColorAndOpacity)
 void UImage::SetOpacity(float InOpacity)
 {
 	ColorAndOpacity.A = InOpacity;
+}
+
+void UImage::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UImage* This = (UImage*)InThis;
+	This->Brush.AddReferencedObjects(Collector, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }

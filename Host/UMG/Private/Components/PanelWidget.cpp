@@ -1,6 +1,7 @@
 #include "Components/PanelWidget.h"
 
 #include "Components/PanelSlot.h"
+#include "UObject/GCObject.h"
 
 UPanelSlot* UPanelWidget::AddChild(UWidget* Content)
 {
@@ -82,4 +83,19 @@ void UPanelWidget::ClearChildren()
 UClass* UPanelWidget::GetSlotClass() const
 {
 	return UPanelSlot::StaticClass();
+}
+
+void UPanelWidget::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UPanelWidget* This = (UPanelWidget*)InThis;
+	Collector.AddReferencedObjects(This->Slots, This);
+	Super::AddReferencedObjects(InThis, Collector);
+}
+
+void UPanelSlot::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UPanelSlot* This = (UPanelSlot*)InThis;
+	Collector.AddReferencedObject(This->Parent, This);
+	Collector.AddReferencedObject(This->Content, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }

@@ -2,6 +2,7 @@
 
 #include "Components/PanelSlot.h"
 #include "Components/PanelWidget.h"
+#include "UObject/GCObject.h"
 
 void UWidget::SetRenderOpacity(float InOpacity)
 {
@@ -29,4 +30,11 @@ void UWidget::RemoveFromParent()
 	{
 		Parent->RemoveChild(this);
 	}
+}
+
+void UWidget::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UWidget* This = (UWidget*)InThis;
+	Collector.AddReferencedObject(This->Slot, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }

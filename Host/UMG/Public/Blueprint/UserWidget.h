@@ -28,6 +28,9 @@ public:
 	/** The widgets of this user widget; made by Initialize when missing. */
 	UWidgetTree* WidgetTree = nullptr;
 
+	/** Keeps the widget tree alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 	/** Makes the widget tree when it is missing; true the first time only. */
 	virtual bool Initialize();
 

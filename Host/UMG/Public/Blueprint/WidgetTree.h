@@ -20,6 +20,9 @@ public:
 	/** The top widget; null for an empty tree. */
 	UWidget* RootWidget = nullptr;
 
+	/** Keeps the root widget alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 	/** A new widget owned by the tree; a user widget class is created and initialised as CreateWidget does. */
 	template <typename WidgetT>
 	WidgetT* ConstructWidget(TSubclassOf<UWidget> WidgetClass = WidgetT::StaticClass(), FName WidgetName = NAME_None)

@@ -33,4 +33,7 @@ public:
 	void SetPadding(FMargin InPadding);
 	FMargin GetPadding() const { return Padding; }
 	void SetBrush(const FSlateBrush& InBrush);
+
+	/** Keeps the background brush's resource alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 };

@@ -29,4 +29,7 @@ public:
 	void SetBrushSize(FVector2D DesiredSize);
 	void SetColorAndOpacity(FLinearColor InColorAndOpacity);
 	void SetOpacity(float InOpacity);
+
+	/** Keeps the brush's resource alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 };

@@ -20,4 +20,7 @@ public:
 	UPanelWidget* Parent = nullptr;
 	/** The widget in the slot. */
 	UWidget* Content = nullptr;
+
+	/** Keeps the panel and the content alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 };

@@ -34,6 +34,9 @@ public:
 
 	bool CanHaveMultipleChildren() const { return bCanHaveMultipleChildren; }
 
+	/** Keeps the slots alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 protected:
 	/** Class of the slots this panel makes. */
 	virtual UClass* GetSlotClass() const;

@@ -23,6 +23,9 @@ public:
 	/** The slot that places the widget in its parent panel; null for a root or a free widget. */
 	UPanelSlot* Slot = nullptr;
 
+	/** Keeps the slot alive. */
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 	/** 1 is opaque, 0 transparent; applies to the widget and its children. */
 	void SetRenderOpacity(float InOpacity);
 	float GetRenderOpacity() const { return RenderOpacity; }

@@ -5,8 +5,7 @@
 #include "CoreMinimal.h"
 #include "Layout/Margin.h"
 #include "Styling/SlateColor.h"
-
-class UObject;
+#include "UObject/GCObject.h"
 
 /** How a brush fills its area. */
 namespace ESlateBrushDrawType
@@ -51,6 +50,12 @@ struct FSlateBrush
 	UObject* GetResourceObject() const { return ResourceObject; }
 
 	void SetResourceObject(UObject* InResourceObject) { ResourceObject = InResourceObject; }
+
+	/** Reports the resource to a garbage collection, for the widget that draws the brush. */
+	void AddReferencedObjects(FReferenceCollector& Collector, const UObject* Referencer)
+	{
+		Collector.AddReferencedObject(ResourceObject, Referencer);
+	}
 
 	const FVector2D& GetImageSize() const { return ImageSize; }
 
