@@ -251,7 +251,7 @@ namespace
 		EXPECT_NE(Module.m_streamPool.Get(), nullptr);
 		const FPivoraSceneSelector* Selector = Module.m_sceneSelector.Get();
 		EXPECT_NE(Selector, nullptr);
-		EXPECT_EQ(Module.m_World, nullptr);
+		EXPECT_EQ(Module.m_World.Get(), nullptr);
 		EXPECT_EQ(Count(ELogVerbosity::Log, "Using the 'none' scene selector"), 1u);
 		EXPECT_FALSE(FCoreDelegates::OnPostEngineInit.IsBoundToObject(&Module));
 		EXPECT_TRUE(FCoreDelegates::OnBeginFrame.IsBoundToObject(&Module));

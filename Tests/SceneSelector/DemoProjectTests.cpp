@@ -75,7 +75,7 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	FLogCapture Log;
 	FPivoraModule& Module = FPivoraModule::Get();
 	Module.LoadSchemas(World);
-	ASSERT_EQ(Module.m_World, World);
+	ASSERT_EQ(Module.m_World.Get(), World);
 	FPivoraSceneSelector& Selector = *Module.m_sceneSelector;
 	ASSERT_EQ(Selector.Schema().scenes.nScenes, 3u);
 	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Main with 5 parameters"), 1u)
@@ -98,7 +98,7 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 		}
 		ASSERT_EQ(Result, PvError::Success);
 		const bool bForestWasLoaded = Forest->IsLevelLoaded();
-		Selector.ApplyScene(Module.m_World, Info.sceneIndex);
+		Selector.ApplyScene(Module.m_World.Get(), Info.sceneIndex);
 		TickFrames(1);
 
 		const double Time = Info.tTracked;

@@ -16,7 +16,9 @@
 #include "Engine/LevelScriptActor.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -326,6 +328,62 @@ TEST_F(SceneSelectorStreamingLevelsTest, SceneFailingItsCheckIsStillAppliedWithi
 	EXPECT_EQ(Read<float>(Desert->GetLevelScriptActor(), TEXT("Heat")), 99.0f);
 	EXPECT_EQ(Read<FColor>(Desert->GetLevelScriptActor(), TEXT("Sand")), FColor(0, 0, 0, 0))
 	    << "no values are left for Sand";
+}
+
+TEST_F(SceneSelectorStreamingLevelsTest, AfterTravelTheScenesAreFoundInTheRunningWorld)
+{
+	// The schema was loaded in one world; the frames arrive after travel to another map.
+	const TWeakObjectPtr<ULevelStreaming> OldForest(Forest);
+	UWorld* Lobby = LoadTestMap(TEXT("/Game/Maps/Lobby"));
+	ASSERT_NE(Lobby, nullptr);
+	ASSERT_FALSE(OldForest.IsValid()) << "the old world is collected at travel";
+	Server.SetScene(1);
+	Log->Clear();
+	ApplyFrame(Selector, Lobby);
+	EXPECT_EQ(Count(*Log, ELogVerbosity::Log, "Loading level"), 0u) << Log->Dump();
+	EXPECT_EQ(Count(*Log, ELogVerbosity::Error, "Failed to validate schema for Forest"), 1u) << Log->Dump();
+	EXPECT_EQ(Read<float>(PersistentScriptActor(Lobby), TEXT("Brightness")), 5.0f)
+	    << "Lobby streams no Forest: the scene goes to its persistent level";
+
+	// Back on the map with the scene's level: the new world's level is loaded, shown and given the values.
+	UWorld* Island = LoadTestMap(TEXT("/Game/Maps/Island"));
+	ASSERT_NE(Island, nullptr);
+	ULevelStreaming* NewForest = FindStreamingLevel(Island, TEXT("Forest"));
+	ASSERT_NE(NewForest, nullptr);
+	Log->Clear();
+	ApplyFrame(Selector, Island);
+	EXPECT_EQ(Count(*Log, ELogVerbosity::Log, "Loading level /Game/Maps/Forest"), 1u) << Log->Dump();
+	TickFrames(1);
+	ASSERT_TRUE(NewForest->IsLevelLoaded());
+	ApplyFrame(Selector, Island);
+	EXPECT_TRUE(NewForest->ShouldBeVisible());
+	EXPECT_EQ(Read<float>(PersistentScriptActor(Island), TEXT("Tide")), 5.0f);
+	EXPECT_EQ(Read<int32>(NewForest->GetLevelScriptActor(), TEXT("Leaves")), 42);
+}
+
+TEST_F(SceneSelectorStreamingLevelsTest, UnloadedSceneLevelGetsNothingUntilItIsLoadedAgain)
+{
+	Server.SetValues(12, {17, 18, 19, 20, 99});
+	Server.SetScene(2);
+	ApplyFrame(Selector, World);
+	ASSERT_EQ(Read<float>(Desert->GetLevelScriptActor(), TEXT("Heat")), 99.0f);
+
+	const TWeakObjectPtr<ALevelScriptActor> OldDesertScript(Desert->GetLevelScriptActor());
+	UGameplayStatics::UnloadStreamLevel(World, FName(TEXT("Desert")), FLatentActionInfo(), true);
+	TickFrames(1);
+	ASSERT_FALSE(Desert->IsLevelLoaded());
+	ASSERT_FALSE(OldDesertScript.IsValid()) << "the unloaded level is collected";
+
+	Server.SetValues(12, {21, 22, 23, 24, 77});
+	ApplyFrame(Selector, World);
+	EXPECT_EQ(Tide(), 17.0f) << "nothing is applied while the scene's level is unloaded";
+
+	UGameplayStatics::LoadStreamLevel(World, FName(TEXT("Desert")), true, true, FLatentActionInfo());
+	TickFrames(1);
+	ASSERT_TRUE(Desert->IsLevelLoaded());
+	ApplyFrame(Selector, World);
+	EXPECT_EQ(Tide(), 21.0f);
+	EXPECT_EQ(Read<float>(Desert->GetLevelScriptActor(), TEXT("Heat")), 77.0f);
 }
 
 TEST_F(SceneSelectorStreamingLevelsTest, SceneIdsBeyondTheScenesAreRejected)

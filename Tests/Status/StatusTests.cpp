@@ -19,6 +19,8 @@
 #include "Components/TextBlock.h"
 #include "Components/VerticalBox.h"
 #include "Engine/Texture2D.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,36 @@ namespace
 
 	INSTANTIATE_TEST_SUITE_P(Icon, StatusWidgetTest, ::testing::Values(EIcon::Present, EIcon::Missing),
 	                         [](const auto& Info) { return ::testing::PrintToString(Info.param); });
+
+	TEST(StatusWidget, KeepsItsIconThroughGarbageCollection)
+	{
+		FTempDirectory Temp;
+		const FTempProject Project(Temp.Path());
+		UseProject(Project);
+
+		// Made but not initialised: no image shows the icon yet, only the widget holds it.
+		UPivoraStatusWidget* Widget = NewObject<UPivoraStatusWidget>(GetTransientPackage());
+		Widget->AddToRoot();
+		CollectGarbage(RF_NoFlags);
+		ASSERT_TRUE(Widget->Initialize());
+		const FOverlay Overlay = ReadOverlay(*Widget);
+		ASSERT_NE(Overlay.Icon, nullptr);
+		const TWeakObjectPtr<UTexture2D> Icon(Cast<UTexture2D>(Overlay.Icon->Brush.GetResourceObject()));
+		ASSERT_TRUE(Icon.IsValid());
+		EXPECT_EQ(Icon->GetName(), FString(TEXT("Icon128")));
+
+		// The widget and its status lines survive further collections while it lives.
+		CollectGarbage(RF_NoFlags);
+		EXPECT_TRUE(Icon.IsValid());
+		FPivoraStatus::Get().SetOutputStatus(TEXT("Connected to stream"), Green);
+		Tick(*Widget);
+		EXPECT_EQ(ToUtf8(Overlay.Output->GetText().ToString()), "Connected to stream");
+
+		const TWeakObjectPtr<UPivoraStatusWidget> WeakWidget(Widget);
+		Widget->RemoveFromRoot();
+		CollectGarbage(RF_NoFlags);
+		EXPECT_FALSE(WeakWidget.IsValid());
+	}
 
 	TEST(StatusWidget, TwoWidgetsShareOneDirtyFlag)
 	{

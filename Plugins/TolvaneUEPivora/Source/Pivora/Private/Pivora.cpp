@@ -55,13 +55,13 @@ FPivoraModule& FPivoraModule::Get()
 	return FModuleManager::GetModuleChecked<FPivoraModule>(ModuleName);
 }
 
-FPivoraModule::FPivoraModule() : m_World(nullptr), m_lastFrameClock(0.0) {}
+FPivoraModule::FPivoraModule() : m_lastFrameClock(0.0) {}
 
 FPivoraModule::~FPivoraModule() = default;
 
 void FPivoraModule::StartupModule()
 {
-	m_World = nullptr;
+	m_World.Reset();
 
 	const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(PluginName);
 	check(Plugin.IsValid());

@@ -9,6 +9,7 @@
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 #include "SyncFrameData.h"
 
@@ -48,8 +49,8 @@ public:
 	TSharedPtr<FPivoraProjectionPolicyFactory, ESPMode::NotThreadSafe> m_policyFactory;
 	// Made once the library loaded; reached from every thread that logs.
 	TSharedPtr<FPivoraLogOutputDevice, ESPMode::ThreadSafe> m_logDevice;
-	// The world whose schema was loaded last; not owned.
-	UWorld* m_World;
+	// The world whose schema was loaded last; not owned, and null once that world is gone.
+	TWeakObjectPtr<UWorld> m_World;
 	// Seconds of the platform clock at the last frame end, for the frame time under a fixed time step.
 	double m_lastFrameClock;
 

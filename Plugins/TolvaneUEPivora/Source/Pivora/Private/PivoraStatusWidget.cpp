@@ -14,6 +14,7 @@
 #include "Engine/Texture2D.h"
 #include "Interfaces/IPluginManager.h"
 #include "UObject/ConstructorHelpers.h"
+#include "UObject/GCObject.h"
 
 namespace
 {
@@ -115,6 +116,15 @@ bool UPivoraStatusWidget::Initialize()
 	SetPositionInViewport(Position, true);
 	Refresh();
 	return bResult;
+}
+
+void UPivoraStatusWidget::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
+{
+	UPivoraStatusWidget* This = CastChecked<UPivoraStatusWidget>(InThis);
+	Collector.AddReferencedObject(This->IconTexture, This);
+	Collector.AddReferencedObject(This->OutputTextBlock, This);
+	Collector.AddReferencedObject(This->InputTextBlock, This);
+	Super::AddReferencedObjects(InThis, Collector);
 }
 
 void UPivoraStatusWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTime)

@@ -22,6 +22,9 @@ public:
 
 	virtual bool Initialize() override;
 
+	// Keeps the icon texture and the two status lines alive as long as the widget.
+	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
 protected:
 	virtual void NativeTick(const FGeometry& MyGeometry, float InDeltaTime) override;
 

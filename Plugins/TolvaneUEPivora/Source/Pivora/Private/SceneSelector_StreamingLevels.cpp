@@ -34,15 +34,23 @@ ULevelStreaming* SceneSelector_StreamingLevels::FindStreamingLevel(UWorld* World
 
 bool SceneSelector_StreamingLevels::OnSchemaLoaded(UWorld* World, const PvSchema& Schema)
 {
-	ALevelScriptActor* Persistent = GetPersistentScriptActor(World);
 	Specs.SetNum(int32(Schema.scenes.nScenes));
-	for (uint32 SceneIndex = 0; SceneIndex < Schema.scenes.nScenes; ++SceneIndex)
+	BindSpecs(World, Schema, Schema.scenes.nScenes);
+	return true;
+}
+
+void SceneSelector_StreamingLevels::BindSpecs(UWorld* World, const PvSchema& Schema, uint32 NumScenes)
+{
+	SpecWorld = World;
+	ALevelScriptActor* Persistent = GetPersistentScriptActor(World);
+	for (uint32 SceneIndex = 0; SceneIndex < NumScenes; ++SceneIndex)
 	{
 		const FString SceneName = GetSceneName(Schema.scenes.scenes[SceneIndex]);
 		FSceneSpec& Spec = Specs[int32(SceneIndex)];
-		Spec.StreamingLevel = FindStreamingLevel(World, SceneName);
+		ULevelStreaming* StreamingLevel = FindStreamingLevel(World, SceneName);
+		Spec.StreamingLevel = StreamingLevel;
 		Spec.PersistentScriptActor = Persistent;
-		if (!Spec.StreamingLevel || Spec.StreamingLevel->IsLevelLoaded())
+		if (!StreamingLevel || StreamingLevel->IsLevelLoaded())
 		{
 			Spec.bValidated = true;
 			CheckScene(Schema.scenes.scenes[SceneIndex], Spec);
@@ -52,15 +60,15 @@ bool SceneSelector_StreamingLevels::OnSchemaLoaded(UWorld* World, const PvSchema
 			UE_LOG(LogPivora, Log, TEXT("Skipping validation of unloaded streaming level %s"), *SceneName);
 		}
 	}
-	return true;
 }
 
 void SceneSelector_StreamingLevels::CheckScene(const PvScene& Scene, const FSceneSpec& Spec)
 {
 	const FString SceneName = GetSceneName(Scene);
 	UE_LOG(LogPivora, Log, TEXT("Validating schema for %s with %d parameters"), *SceneName, int32(Scene.nParameters));
-	UObject* const Objects[] = {Spec.PersistentScriptActor,
-	                            Spec.StreamingLevel ? Spec.StreamingLevel->GetLevelScriptActor() : nullptr};
+	ULevelStreaming* StreamingLevel = Spec.StreamingLevel.Get();
+	UObject* const Objects[] = {Spec.PersistentScriptActor.Get(),
+	                            StreamingLevel ? StreamingLevel->GetLevelScriptActor() : nullptr};
 	if (!ValidateParameters(Scene, Objects))
 	{
 		UE_LOG(LogPivora, Error, TEXT("Failed to validate schema for %s"), *SceneName);
@@ -79,12 +87,24 @@ void SceneSelector_StreamingLevels::ApplyScene(UWorld* World, uint32 SceneId)
 	}
 
 	FSceneSpec& Spec = Specs[int32(SceneId)];
+	// The specs point into the world they were made for. In another world (after travel), or once their
+	// streaming level is gone, they are made again for this one: what was checked there says nothing here.
+	if (SpecWorld.Get() != World || Spec.StreamingLevel.IsStale())
+	{
+		for (FSceneSpec& Each : Specs)
+		{
+			Each.bValidated = false;
+		}
+		BindSpecs(World, Schema(), NumScenes);
+	}
+	ULevelStreaming* const SpecLevel = Spec.StreamingLevel.Get();
+	ALevelScriptActor* const SpecPersistent = Spec.PersistentScriptActor.Get();
 	if (!Spec.bValidated)
 	{
-		checkf(Spec.StreamingLevel != nullptr, TEXT("spec.streamingLevel != nullptr"));
-		if (!Spec.StreamingLevel->IsLevelLoaded())
+		checkf(SpecLevel != nullptr, TEXT("spec.streamingLevel != nullptr"));
+		if (!SpecLevel->IsLevelLoaded())
 		{
-			const FName PackageName = Spec.StreamingLevel->GetWorldAssetPackageFName();
+			const FName PackageName = SpecLevel->GetWorldAssetPackageFName();
 			UE_LOG(LogPivora, Log, TEXT("Loading level %s"), *PackageName.ToString());
 			UGameplayStatics::LoadStreamLevel(World, PackageName, true, true, FLatentActionInfo());
 			return;
@@ -94,7 +114,7 @@ void SceneSelector_StreamingLevels::ApplyScene(UWorld* World, uint32 SceneId)
 	}
 
 	ALevelScriptActor* Current = GetPersistentScriptActor(World);
-	if (Spec.StreamingLevel || Current != Spec.PersistentScriptActor)
+	if (SpecLevel || Current != SpecPersistent)
 	{
 		for (ULevelStreaming* StreamingLevel : World->GetStreamingLevels())
 		{
@@ -102,16 +122,16 @@ void SceneSelector_StreamingLevels::ApplyScene(UWorld* World, uint32 SceneId)
 			{
 				continue;
 			}
-			if (StreamingLevel == Spec.StreamingLevel)
+			if (StreamingLevel == SpecLevel)
 			{
 				if (StreamingLevel->IsLevelLoaded())
 				{
 					StreamingLevel->SetShouldBeVisible(true);
-					UObject* const Objects[] = {Spec.PersistentScriptActor, StreamingLevel->GetLevelScriptActor()};
+					UObject* const Objects[] = {SpecPersistent, StreamingLevel->GetLevelScriptActor()};
 					ApplyParameters(SceneId, Objects);
 				}
 			}
-			else if (Spec.StreamingLevel)
+			else if (SpecLevel)
 			{
 				StreamingLevel->SetShouldBeVisible(false);
 			}
