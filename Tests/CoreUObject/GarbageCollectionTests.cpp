@@ -1,5 +1,6 @@
 // Garbage collection: what is a root, what a reached object keeps alive, what is swept (cycles included), references
-// to destroyed objects cleared, weak pointers stale, classes built at run time living as long as their instances.
+// to destroyed objects cleared, weak pointers stale, classes built at run time (and the types of their properties)
+// living as long as their instances.
 #include "CollectorFixture.h"
 #include "ReflectionFixture.h"
 #include "TestSupport/EngineText.h"
@@ -232,20 +233,26 @@ TEST(Collector, ClassBuiltAtRunTimeLivesWhileAnInstanceDoes)
 	UFixtureNode* Root = NewNode(TEXT("ClassUser"));
 	Root->AddToRoot();
 	UPackage* Package = CreatePackage(TEXT("/Game/Collect/Level"));
+	TArray<FRuntimeEnumEntry> Entries;
+	Entries.Add(FRuntimeEnumEntry{TEXT("Calm"), 0, FString(), FString(), false});
+	UEnum* Weather = CreateRuntimeEnum(Package, TEXT("EWeather"), Entries);
 	FRuntimeClassBuilder ParentBuilder(Package, TEXT("Parent_C"), UFixtureNode::StaticClass());
 	ParentBuilder.AddIntProperty(TEXT("Lives"), CPF_Edit);
+	ParentBuilder.AddByteProperty(TEXT("Weather"), CPF_Edit, Weather);
 	UClass* Parent = ParentBuilder.Finish();
 	FRuntimeClassBuilder ChildBuilder(Package, TEXT("Level_C"), Parent);
 	UClass* Child = ChildBuilder.Finish();
 	const TWeakObjectPtr<UClass> WeakParent(Parent);
 	const TWeakObjectPtr<UClass> WeakChild(Child);
 	const TWeakObjectPtr<UObject> WeakDefault(Child->GetDefaultObject());
+	const TWeakObjectPtr<UEnum> WeakWeather(Weather);
 	Root->Next = NewObject<UObject>(GetTransientPackage(), Child, TEXT("LevelInstance"));
 
 	CollectGarbage(RF_NoFlags);
 	EXPECT_TRUE(WeakChild.IsValid());
 	EXPECT_TRUE(WeakParent.IsValid()) << "the super class of a live class";
 	EXPECT_TRUE(WeakDefault.IsValid());
+	EXPECT_TRUE(WeakWeather.IsValid()) << "the enum of a live class's property";
 	ASSERT_NE(Root->Next, nullptr);
 	EXPECT_EQ(Root->Next->GetClass(), Child);
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Collect/Level")), Package) << "the outer of a live class";
@@ -255,6 +262,7 @@ TEST(Collector, ClassBuiltAtRunTimeLivesWhileAnInstanceDoes)
 	EXPECT_FALSE(WeakChild.IsValid());
 	EXPECT_FALSE(WeakParent.IsValid());
 	EXPECT_FALSE(WeakDefault.IsValid());
+	EXPECT_FALSE(WeakWeather.IsValid());
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Collect/Level")), nullptr);
 	Root->RemoveFromRoot();
 }

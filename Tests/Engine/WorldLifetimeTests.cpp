@@ -1,6 +1,6 @@
 // What garbage collection does to worlds: travel frees the old world and everything in it, unloading a streaming level
-// frees that level's objects, the running world keeps what it plays with, and a plain pointer into a world that is
-// gone is a use after free (seen by AddressSanitizer).
+// frees that level's objects, the running world keeps what it plays with (down to the types of its level blueprint),
+// and a plain pointer into a world that is gone is a use after free (seen by AddressSanitizer).
 
 #include "EngineTestEnvironment.h"
 
@@ -13,6 +13,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,11 @@ TEST(WorldLifetime, UnloadingAStreamingLevelFreesItsObjects)
 	ASSERT_NE(Arena, nullptr);
 	ULevelStreaming* Lake = Arena->GetStreamingLevels()[1];
 	ASSERT_TRUE(Lake->IsLevelLoaded());
+	// The running map's level blueprint keeps the enum asset its Mode variable is made of.
+	const FByteProperty* Mode =
+	    FindFProperty<FByteProperty>(Arena->PersistentLevel->GetLevelScriptActor()->GetClass(), TEXT("Mode"));
+	ASSERT_TRUE(Mode && Mode->Enum);
+	const TWeakObjectPtr<UEnum> ModeEnum(Mode->Enum);
 	FWorldObjects Streamed;
 	Streamed.Add(TEXT("level"), Lake->GetLoadedLevel());
 	Streamed.Add(TEXT("level's world"), Lake->GetLoadedLevel()->GetTypedOuter<UWorld>());
@@ -110,6 +116,8 @@ TEST(WorldLifetime, UnloadingAStreamingLevelFreesItsObjects)
 	Tick();
 	ASSERT_FALSE(Lake->IsLevelLoaded());
 	Streamed.ExpectAlive(false);
+	ASSERT_TRUE(ModeEnum.IsValid());
+	EXPECT_EQ(ToUtf8(ModeEnum->GetNameStringByIndex(0)).empty(), false);
 	EXPECT_TRUE(Lake->IsValidLowLevel()) << "the streaming level belongs to the running world";
 	EXPECT_FALSE(Arena->GetLevels().Contains(nullptr));
 

@@ -170,6 +170,43 @@ namespace
 	{
 		Collector.AddReferencedObject(Type, Referencer);
 	}
+
+	// The types a property's values are made of (an enum or a class built at run time, for instance).
+	void AddPropertyTypeReferences(const FProperty* Property, const UObject* Owner, FReferenceCollector& Collector)
+	{
+		if (const FByteProperty* Byte = CastField<FByteProperty>(Property))
+		{
+			AddTypeReference(Byte->Enum, Owner, Collector);
+		}
+		else if (const FEnumProperty* Enum = CastField<FEnumProperty>(Property))
+		{
+			AddTypeReference(Enum->GetEnum(), Owner, Collector);
+		}
+		else if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
+		{
+			AddTypeReference(Struct->Struct, Owner, Collector);
+		}
+		else if (const FObjectPropertyBase* Object = CastField<FObjectPropertyBase>(Property))
+		{
+			AddTypeReference(Object->PropertyClass, Owner, Collector);
+			if (const FClassProperty* Class = CastField<FClassProperty>(Property))
+			{
+				AddTypeReference(Class->MetaClass, Owner, Collector);
+			}
+			else if (const FSoftClassProperty* SoftClass = CastField<FSoftClassProperty>(Property))
+			{
+				AddTypeReference(SoftClass->MetaClass, Owner, Collector);
+			}
+		}
+		else if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
+		{
+			AddPropertyTypeReferences(Array->Inner, Owner, Collector);
+		}
+		else if (const FSetProperty* Set = CastField<FSetProperty>(Property))
+		{
+			AddPropertyTypeReferences(Set->ElementProp, Owner, Collector);
+		}
+	}
 } // namespace
 
 void UStruct::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
@@ -179,6 +216,13 @@ void UStruct::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collect
 	for (UField* Field = This->Children; Field; Field = Field->Next)
 	{
 		AddTypeReference(Field, This, Collector);
+	}
+	for (FField* Field = This->ChildProperties; Field; Field = Field->Next)
+	{
+		if (const FProperty* Property = CastField<FProperty>(Field))
+		{
+			AddPropertyTypeReferences(Property, This, Collector);
+		}
 	}
 	Super::AddReferencedObjects(InThis, Collector);
 }

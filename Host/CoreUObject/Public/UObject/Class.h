@@ -93,7 +93,7 @@ public:
 
 	FProperty* FindPropertyByName(FName InName) const;
 
-	// Keeps the super struct and the functions alive.
+	// Keeps the super struct, the functions and the types of its own properties alive.
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 	// Default-initialises / destroys the properties of an instance of this struct.
