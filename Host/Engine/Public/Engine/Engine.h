@@ -105,7 +105,8 @@ public:
 
 	/**
 	 * Loads the map URL (a long package name, optional "?options") into the context: the context's old world ends play
-	 * (LevelTransition) and is destroyed, the new world is initialized and, in a game or play-in-editor context, begins
+	 * (LevelTransition) and is destroyed, garbage is collected (nothing of the old world survives), the new world is
+	 * initialized and, in a game or play-in-editor context, begins
 	 * play, then FCoreUObjectDelegates::PostLoadMapWithWorld is raised (an editor context's world only registers its
 	 * components). On failure the old world is kept, Error says why and false is returned.
 	 */

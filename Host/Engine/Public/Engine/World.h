@@ -114,7 +114,7 @@ public:
 	void Tick(ELevelTick TickType, float DeltaSeconds);
 
 	/** Brings every streaming level to its requested state; requests that block are done now, the others too (loading
-	 * is synchronous). */
+	 * is synchronous). When a level was unloaded, garbage is collected afterwards. */
 	void UpdateLevelStreaming();
 	/** The same as UpdateLevelStreaming, for callers that want the requests done now. */
 	void FlushLevelStreaming();
