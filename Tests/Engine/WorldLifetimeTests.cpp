@@ -5,6 +5,7 @@
 #include "EngineTestEnvironment.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameEngine.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
 #include "Engine/LevelStreaming.h"
@@ -94,6 +95,24 @@ TEST(WorldLifetime, TravelFreesTheOldWorldAndTheNewOneKeepsWhatItPlays)
 	Current.ExpectAlive(true);
 	Tick();
 	EXPECT_TRUE(Stage->HasBegunPlay());
+}
+
+TEST(WorldLifetime, AWorldContextKeepsItsCurrentWorld)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Inactive, FName(TEXT("ContextWorld")));
+	ASSERT_FALSE(World->IsRooted());
+	const TWeakObjectPtr<UWorld> Weak(World);
+	const TWeakObjectPtr<ULevel> Level(World->PersistentLevel);
+	FWorldContext& Context = Engine().CreateNewWorldContext(EWorldType::Inactive);
+	Context.SetCurrentWorld(World);
+	CollectGarbage(RF_NoFlags);
+	EXPECT_TRUE(Weak.IsValid());
+	EXPECT_TRUE(Level.IsValid());
+
+	Engine().DestroyWorldContext(World);
+	CollectGarbage(RF_NoFlags);
+	EXPECT_FALSE(Weak.IsValid()) << "nothing holds the world once its context is gone";
+	EXPECT_FALSE(Level.IsValid());
 }
 
 TEST(WorldLifetime, UnloadingAStreamingLevelFreesItsObjects)
