@@ -20,6 +20,7 @@
 #include "Projects/ProjectDescriptor.h"
 #include "RHI.h"
 #include "RenderingThread.h"
+#include "SceneInterface.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
 #include "Windows/WindowsMachine.h"
@@ -279,7 +280,8 @@ void FEngineLoop::Tick()
 		ViewportText->CaptureFrame(GFrameCounter);
 	}
 
-	// 6. The frame's render commands.
+	// 6. The frame's render commands, which draw from the copy of each world taken here.
+	FSceneInterface::SendWorldSnapshots(GFrameCounter);
 	ENQUEUE_RENDER_COMMAND(EndFrame)
 	([](FRHICommandListImmediate& RHICmdList) { FCoreDelegates::OnEndFrameRT.Broadcast(); });
 	FrameEndSync->Sync(true);

@@ -35,8 +35,9 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *  4. world tick: GEngine->Tick (pending travel, level streaming, actors)
  *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw, then, with
  *     -ViewportText=FILE, a block is appended to that file when the text the viewport shows changed
- *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at
- *     most one frame behind
+ *  6. the frame's render commands: each world's scene is copied (FSceneInterface::SendWorldSnapshots) and sent to
+ *     the rendering thread ahead of the frame's commands, which draw from that copy; the frame is fenced on the
+ *     rendering thread, which runs at most one frame behind
  *  7. GLog->FlushThreadedLogs(): lines logged on other threads reach the game-thread devices
  *  8. FCoreDelegates::OnEndFrame
  *  9. GFrameCounter++

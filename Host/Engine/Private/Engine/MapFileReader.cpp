@@ -12,6 +12,9 @@
 #include "Camera/CameraComponent.h"
 #include "CineCameraComponent.h"
 #include "Components/BoxComponent.h"
+#include "Components/CylinderComponent.h"
+#include "Components/PlaneComponent.h"
+#include "Components/SphereComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
@@ -228,8 +231,8 @@ namespace HostMaps
 				const TSharedPtr<FJsonObject> Object = Entry->AsObject();
 				if (!Reader.CheckFields(Object, Path,
 				                        {TEXT("class"), TEXT("name"), TEXT("location"), TEXT("rotation"), TEXT("scale"),
-				                         TEXT("hidden"), TEXT("tags"), TEXT("camera"), TEXT("box"), TEXT("properties"),
-				                         TEXT("components")}))
+				                         TEXT("hidden"), TEXT("tags"), TEXT("camera"), TEXT("box"), TEXT("plane"),
+				                         TEXT("sphere"), TEXT("cylinder"), TEXT("properties"), TEXT("components")}))
 				{
 					return false;
 				}
@@ -306,9 +309,7 @@ namespace HostMaps
 					Actor->Tags.Add(FName(*(*Tags)[Index]->AsString()));
 				}
 
-				TSharedPtr<FJsonObject> Box;
-				if (!Reader.GetObject(Object, Path, TEXT("box"), Box) ||
-				    (Box.IsValid() && !ReadBox(Actor, Box, FAssetFileReader::Join(Path, TEXT("box")))))
+				if (!ReadShapes(Actor, Object, Path))
 				{
 					return false;
 				}
@@ -385,30 +386,138 @@ namespace HostMaps
 				}
 			}
 
-			bool ReadBox(AActor* Actor, const TSharedPtr<FJsonObject>& Box, const FString& Path)
+			/** The primitive fields of an actor ("box", "plane", "sphere", "cylinder"), each a shape component named
+			 * after its kind. */
+			bool ReadShapes(AActor* Actor, const TSharedPtr<FJsonObject>& Object, const FString& Path)
 			{
-				if (!Reader.CheckFields(Box, Path, {TEXT("extent"), TEXT("color")}))
+				struct FShapeField
 				{
-					return false;
-				}
-				if (StaticFindObjectFast(nullptr, Actor, FName(TEXT("Box"))))
+					const TCHAR* Key;
+					const TCHAR* ComponentName;
+					UClass* Class;
+				};
+				const FShapeField Fields[] = {
+				    {TEXT("box"), TEXT("Box"), UBoxComponent::StaticClass()},
+				    {TEXT("plane"), TEXT("Plane"), UPlaneComponent::StaticClass()},
+				    {TEXT("sphere"), TEXT("Sphere"), USphereComponent::StaticClass()},
+				    {TEXT("cylinder"), TEXT("Cylinder"), UCylinderComponent::StaticClass()},
+				};
+				for (const FShapeField& Field : Fields)
 				{
-					return Reader.Fail(Path, TEXT("the actor already has a component named Box"));
-				}
-				UBoxComponent* Component = NewObject<UBoxComponent>(Actor, TEXT("Box"), RF_Transactional);
-				Actor->AddInstanceComponent(Component);
-				PlaceSceneComponent(Actor, Component, nullptr);
-
-				if (const TSharedPtr<FJsonValue> Extent = Box->TryGetField(TEXT("extent")))
-				{
-					FVector Value;
-					if (!ReadNumbers(Extent, FAssetFileReader::Join(Path, TEXT("extent")), false, &Value))
+					TSharedPtr<FJsonObject> Shape;
+					if (!Reader.GetObject(Object, Path, Field.Key, Shape))
 					{
 						return false;
 					}
-					Component->SetBoxExtent(Value);
+					if (!Shape.IsValid())
+					{
+						continue;
+					}
+					const FString ShapePath = FAssetFileReader::Join(Path, Field.Key);
+					if (StaticFindObjectFast(nullptr, Actor, FName(Field.ComponentName)))
+					{
+						return Reader.Fail(
+						    ShapePath,
+						    FString::Printf(TEXT("the actor already has a component named %s"), Field.ComponentName));
+					}
+					UShapeComponent* Component =
+					    NewObject<UShapeComponent>(Actor, Field.Class, Field.ComponentName, RF_Transactional);
+					Actor->AddInstanceComponent(Component);
+					PlaceSceneComponent(Actor, Component, nullptr);
+					if (!CheckShapeFields(Component, Shape, ShapePath) || !ReadShapeSize(Component, Shape, ShapePath) ||
+					    !ReadShapeLook(Component, Shape, ShapePath))
+					{
+						return false;
+					}
 				}
-				if (const TSharedPtr<FJsonValue> Color = Box->TryGetField(TEXT("color")))
+				return true;
+			}
+
+			/** Every shape takes "color" and "unlit"; each kind has its own size fields. */
+			bool CheckShapeFields(const UShapeComponent* Component, const TSharedPtr<FJsonObject>& Shape,
+			                      const FString& Path)
+			{
+				if (Component->IsA<USphereComponent>())
+				{
+					return Reader.CheckFields(Shape, Path, {TEXT("radius"), TEXT("color"), TEXT("unlit")});
+				}
+				if (Component->IsA<UCylinderComponent>())
+				{
+					return Reader.CheckFields(Shape, Path,
+					                          {TEXT("radius"), TEXT("halfHeight"), TEXT("color"), TEXT("unlit")});
+				}
+				return Reader.CheckFields(Shape, Path, {TEXT("extent"), TEXT("color"), TEXT("unlit")});
+			}
+
+			/** A size that must be a number above zero. */
+			bool ReadPositive(const TSharedPtr<FJsonObject>& Shape, const FString& Path, const TCHAR* Key, float& Out)
+			{
+				double Value = Out;
+				if (!Reader.GetNumber(Shape, Path, Key, Value))
+				{
+					return false;
+				}
+				if (!(Value > 0.0))
+				{
+					return Reader.Fail(FAssetFileReader::Join(Path, Key), TEXT("expected a number above 0"));
+				}
+				Out = float(Value);
+				return true;
+			}
+
+			bool ReadShapeSize(UShapeComponent* Component, const TSharedPtr<FJsonObject>& Shape, const FString& Path)
+			{
+				if (UBoxComponent* Box = Cast<UBoxComponent>(Component))
+				{
+					FVector Extent = Box->GetUnscaledBoxExtent();
+					const TSharedPtr<FJsonValue> Value = Shape->TryGetField(TEXT("extent"));
+					if (Value.IsValid() &&
+					    !ReadNumbers(Value, FAssetFileReader::Join(Path, TEXT("extent")), false, &Extent))
+					{
+						return false;
+					}
+					Box->SetBoxExtent(Extent);
+				}
+				else if (UPlaneComponent* Plane = Cast<UPlaneComponent>(Component))
+				{
+					FVector2D Extent = Plane->GetUnscaledPlaneExtent();
+					if (const TSharedPtr<FJsonValue> Value = Shape->TryGetField(TEXT("extent")))
+					{
+						FString Reason;
+						if (!HostJson::ImportStructValue(TBaseStructure<FVector2D>::Get(), &Extent, Value, Component,
+						                                 nullptr, Reason))
+						{
+							return Reader.Fail(FAssetFileReader::Join(Path, TEXT("extent")), Reason);
+						}
+					}
+					Plane->SetPlaneExtent(Extent);
+				}
+				else if (USphereComponent* Sphere = Cast<USphereComponent>(Component))
+				{
+					float Radius = Sphere->GetUnscaledSphereRadius();
+					if (!ReadPositive(Shape, Path, TEXT("radius"), Radius))
+					{
+						return false;
+					}
+					Sphere->SetSphereRadius(Radius);
+				}
+				else if (UCylinderComponent* Cylinder = Cast<UCylinderComponent>(Component))
+				{
+					float Radius = Cylinder->GetUnscaledCylinderRadius();
+					float HalfHeight = Cylinder->GetUnscaledCylinderHalfHeight();
+					if (!ReadPositive(Shape, Path, TEXT("radius"), Radius) ||
+					    !ReadPositive(Shape, Path, TEXT("halfHeight"), HalfHeight))
+					{
+						return false;
+					}
+					Cylinder->SetCylinderSize(Radius, HalfHeight);
+				}
+				return true;
+			}
+
+			bool ReadShapeLook(UShapeComponent* Component, const TSharedPtr<FJsonObject>& Shape, const FString& Path)
+			{
+				if (const TSharedPtr<FJsonValue> Color = Shape->TryGetField(TEXT("color")))
 				{
 					FString Reason;
 					if (!HostJson::ImportStructValue(TBaseStructure<FColor>::Get(), &Component->ShapeColor, Color,
@@ -417,6 +526,12 @@ namespace HostMaps
 						return Reader.Fail(FAssetFileReader::Join(Path, TEXT("color")), Reason);
 					}
 				}
+				bool bUnlit = Component->bUnlit;
+				if (!Reader.GetBool(Shape, Path, TEXT("unlit"), bUnlit))
+				{
+					return false;
+				}
+				Component->bUnlit = bUnlit;
 				return true;
 			}
 

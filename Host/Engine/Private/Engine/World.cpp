@@ -8,6 +8,7 @@
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
 #include "Misc/PackageName.h"
+#include "SceneInterface.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectHash.h"
@@ -97,6 +98,7 @@ void UWorld::InitWorld()
 		Levels.Insert(PersistentLevel, 0);
 	}
 	bIsWorldInitialized = true;
+	Scene = MakeShared<FSceneInterface, ESPMode::ThreadSafe>();
 	for (ULevelStreaming* StreamingLevel : StreamingLevels)
 	{
 		if (StreamingLevel && (StreamingLevel->bInitiallyLoaded || StreamingLevel->ShouldBeAlwaysLoaded()))
@@ -205,6 +207,7 @@ void UWorld::DestroyWorld(bool bInformEngineOfWorld)
 		GEngine->DestroyWorldContext(this);
 	}
 	Levels.Reset();
+	Scene.Reset();
 	bActorsInitialized = false;
 	bIsWorldInitialized = false;
 }

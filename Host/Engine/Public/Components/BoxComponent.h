@@ -19,6 +19,8 @@ public:
 	FVector GetUnscaledBoxExtent() const { return BoxExtent; }
 	FVector GetScaledBoxExtent() const { return BoxExtent * GetComponentTransform().GetScale3D(); }
 
+	virtual bool GetSceneShape(EPrimitiveShape& OutShape, FVector& OutExtent) const override;
+
 protected:
 	/** Half-size of the box in each axis, before scaling. */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Shape)

@@ -1,9 +1,11 @@
 // Stands in for the engine's primitive component: a scene component that draws something.
-// The host's renderer reads visibility and the owner's hidden state; collision and physics are not modelled.
+// The host's renderer draws from a copy of each primitive made at the end of the game thread's frame (SceneSnapshot.h),
+// which names the primitive by ComponentId; collision and physics are not modelled.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "SceneTypes.h"
 
 #include "PrimitiveComponent.generated.h"
 
@@ -25,6 +27,9 @@ public:
 
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Rendering)
 	uint8 CastShadow : 1;
+
+	/** Unique for the life of the process; views list hidden and show-only primitives by it. */
+	FPrimitiveComponentId ComponentId;
 
 	/** Whether the component is drawn in a game view (visible, and neither it nor its owner hidden). */
 	bool ShouldRender() const;

@@ -1,8 +1,10 @@
-// Stands in for the engine's shape component: a simple primitive with a colour.
+// Stands in for the engine's shape component: a simple primitive with a colour. The host has no meshes or materials:
+// its renderer draws every shape filled with ShapeColor, either in that flat colour or with the host's simple lighting.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Components/PrimitiveComponent.h"
+#include "SceneSnapshot.h"
 
 #include "ShapeComponent.generated.h"
 
@@ -17,4 +19,12 @@ public:
 	/** Colour the shape is drawn with. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Shape)
 	FColor ShapeColor;
+
+	/** Drawn in its flat colour; otherwise shaded by the host's simple lighting. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Shape)
+	uint8 bUnlit : 1;
+
+	/** The shape the renderer draws and its half size in component space, before the component's scale (see
+	 * FPrimitiveSnapshot). False for a component that draws nothing. */
+	virtual bool GetSceneShape(EPrimitiveShape& OutShape, FVector& OutExtent) const { return false; }
 };

@@ -16,6 +16,7 @@
 
 class ACameraActor;
 class APlayerController;
+class FSceneInterface;
 class ULevel;
 class ULevelStreaming;
 class UPackage;
@@ -66,6 +67,9 @@ public:
 	/** The level of the world's own map. */
 	UPROPERTY()
 	ULevel* PersistentLevel = nullptr;
+
+	/** The rendering thread's side of the world, made by InitWorld (SceneInterface.h). */
+	TSharedPtr<FSceneInterface, ESPMode::ThreadSafe> Scene;
 
 	/** What the world is for. */
 	TEnumAsByte<EWorldType::Type> WorldType;

@@ -1,0 +1,36 @@
+// The host's cylinder primitive (the engine draws cylinders as static meshes, which the host does not have): a closed
+// cylinder along the component's Z axis, centred on its origin, filled with ShapeColor.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ShapeComponent.h"
+
+#include "CylinderComponent.generated.h"
+
+UCLASS()
+class ENGINE_API UCylinderComponent : public UShapeComponent
+{
+	GENERATED_BODY()
+
+public:
+	UCylinderComponent();
+
+	void SetCylinderSize(float InRadius, float InHalfHeight)
+	{
+		CylinderRadius = InRadius;
+		CylinderHalfHeight = InHalfHeight;
+	}
+	float GetUnscaledCylinderRadius() const { return CylinderRadius; }
+	float GetUnscaledCylinderHalfHeight() const { return CylinderHalfHeight; }
+
+	virtual bool GetSceneShape(EPrimitiveShape& OutShape, FVector& OutExtent) const override;
+
+protected:
+	/** Radius of the round faces, before scaling. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Shape)
+	float CylinderRadius;
+
+	/** Half the distance between the round faces, before scaling. */
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Shape)
+	float CylinderHalfHeight;
+};
