@@ -117,10 +117,10 @@ namespace HostMaps
 	                            UObject* Outer, const FString& ClassName, UClass* DefaultParent, UClass* RequiredBase,
 	                            bool bLevelBlueprint)
 	{
-		if (bLevelBlueprint
-		        ? !Reader.CheckFields(Blueprint, Path,
-		                              {TEXT("name"), TEXT("parent"), TEXT("variables"), TEXT("viewportWidgets")})
-		        : !Reader.CheckFields(Blueprint, Path, {TEXT("parent"), TEXT("variables")}))
+		if (bLevelBlueprint ? !Reader.CheckFields(Blueprint, Path,
+		                                          {TEXT("name"), TEXT("parent"), TEXT("variables"),
+		                                           TEXT("viewportWidgets"), TEXT("drive")})
+		                    : !Reader.CheckFields(Blueprint, Path, {TEXT("parent"), TEXT("variables")}))
 		{
 			return nullptr;
 		}

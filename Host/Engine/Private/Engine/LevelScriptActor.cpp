@@ -1,4 +1,4 @@
-// The level script actor: the viewport widgets of its level blueprint.
+// The level script actor: the viewport widgets and drive bindings of its level blueprint.
 
 #include "Engine/LevelScriptActor.h"
 
@@ -6,7 +6,19 @@
 #include "Engine/World.h"
 #include "UObject/GCObject.h"
 
-ALevelScriptActor::ALevelScriptActor() : bInputEnabled(true) {}
+ALevelScriptActor::ALevelScriptActor() : bInputEnabled(true)
+{
+	PrimaryActorTick.bCanEverTick = true;
+}
+
+void ALevelScriptActor::Tick(float DeltaSeconds)
+{
+	Super::Tick(DeltaSeconds);
+	for (const FLevelDriveBinding& Binding : DriveBindings)
+	{
+		Binding.Apply(*this, DeltaSeconds);
+	}
+}
 
 void ALevelScriptActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)
 {

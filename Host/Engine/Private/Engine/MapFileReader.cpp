@@ -6,6 +6,7 @@
 #include "AssetFileReader.h"
 #include "BlueprintBuilder.h"
 #include "JsonPropertyImport.h"
+#include "LevelDriveReader.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Camera/CameraActor.h"
@@ -85,6 +86,10 @@ namespace HostMaps
 					{
 						return false;
 					}
+				}
+				if (Blueprint.IsValid() && !ReadDriveBindings(Reader, Blueprint, *Level, *Level->GetLevelScriptActor()))
+				{
+					return false;
 				}
 
 				const TArray<TSharedPtr<FJsonValue>>* SubLevels = nullptr;
