@@ -136,10 +136,10 @@ TEST(DriveBindings, EachPropertyFollowsItsVariableInTheFrameItWasWritten)
 		     const FRotator Rotation = W.Target->GetRootComponent()->GetRelativeRotation();
 		     EXPECT_TRUE(Rotation.Equals(FRotator(10, 65, 30), 1e-3f)) << ToUtf8(Rotation.ToString());
 	     }},
-	    {"int scales the placed scale",
+	    {"int grows the placed scale",
 	     R"({ "variable": "Count", "target": "Target", "property": "scale", "scale": 0.5 })",
 	     [](FDriveWorld& W) { W.Set(TEXT("Count"), int32(4)); },
-	     [](FDriveWorld& W) { ExpectVector(W.Target->GetActorScale3D(), FVector(2, 4, 2)); }},
+	     [](FDriveWorld& W) { ExpectVector(W.Target->GetActorScale3D(), FVector(3, 4, 3)); }},
 	    {"FColor colours one shape exactly", R"({ "variable": "Tint", "target": "Target.Box", "property": "color" })",
 	     [](FDriveWorld& W) { W.Set(TEXT("Tint"), FColor(1, 2, 3, 4)); },
 	     [](FDriveWorld& W)

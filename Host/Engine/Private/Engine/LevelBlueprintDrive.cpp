@@ -166,7 +166,7 @@ void FLevelDriveBinding::Apply(const UObject& ScriptActor, float DeltaSeconds) c
 		}
 		else
 		{
-			Scene->SetRelativeScale3D(Mode == EDriveMode::Rate ? Scene->GetRelativeScale3D() + Amount : Base * Amount);
+			Scene->SetRelativeScale3D((Mode == EDriveMode::Rate ? Scene->GetRelativeScale3D() : Base) + Amount);
 		}
 		return;
 	}

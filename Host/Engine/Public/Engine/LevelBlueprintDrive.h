@@ -24,9 +24,9 @@ enum class EDriveProperty : uint8
 /** What the variable's value says. */
 enum class EDriveMode : uint8
 {
-	/** The property's value, relative to the target's placement in the map file. */
+	/** The property is its value in the map file plus the variable's value times the factor. */
 	Set,
-	/** How fast the property changes, per second. */
+	/** The property grows by the variable's value times the factor every second. */
 	Rate
 };
 

@@ -1,0 +1,138 @@
+// The demo project's levels as the renderer sees them: every variable a level exposes on instances visibly changes
+// the copy of the scene that is drawn, through the level's drive bindings.
+
+#include "TestWorld.h"
+
+#include "Engine/Engine.h"
+#include "Engine/Level.h"
+#include "Engine/LevelScriptActor.h"
+#include "Engine/LevelStreaming.h"
+#include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
+#include "SceneInterface.h"
+#include "UObject/UnrealType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace PivoraTest;
+
+namespace
+{
+	bool SameScene(const FSceneSnapshot& A, const FSceneSnapshot& B)
+	{
+		if (A.Primitives.Num() != B.Primitives.Num() || A.Fog.IsSet() != B.Fog.IsSet() ||
+		    (A.Fog.IsSet() && A.Fog->InscatteringColor != B.Fog->InscatteringColor))
+		{
+			return false;
+		}
+		for (int32 Index = 0; Index < A.Primitives.Num(); ++Index)
+		{
+			const FPrimitiveSnapshot& P = A.Primitives[Index];
+			const FPrimitiveSnapshot& Q = B.Primitives[Index];
+			if (P.Color != Q.Color || P.bDrawInGame != Q.bDrawInGame ||
+			    std::memcmp(&P.LocalToWorld, &Q.LocalToWorld, sizeof(FMatrix)) != 0)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	/** A variable's value at rest (zero, false, black), so that rates stand still, or a clearly different one. */
+	void WriteValue(ALevelScriptActor* Script, const FProperty* Property, bool bOther)
+	{
+		void* Value = const_cast<FProperty*>(Property)->ContainerPtrToValuePtr<void>(Script);
+		const FStructProperty* Struct = CastField<FStructProperty>(Property);
+		if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
+		{
+			Bool->SetPropertyValue(Value, bOther);
+		}
+		else if (const FNumericProperty* Numeric = CastField<FNumericProperty>(Property))
+		{
+			Numeric->IsFloatingPoint() ? Numeric->SetFloatingPointPropertyValue(Value, bOther ? 0.75 : 0.0)
+			                           : Numeric->SetIntPropertyValue(Value, int64(bOther ? 64 : 0));
+		}
+		else if (Struct && Struct->Struct == TBaseStructure<FVector>::Get())
+		{
+			*static_cast<FVector*>(Value) = bOther ? FVector(40, 40, 40) : FVector::ZeroVector;
+		}
+		else if (Struct && Struct->Struct == TBaseStructure<FRotator>::Get())
+		{
+			*static_cast<FRotator*>(Value) = bOther ? FRotator(10, 20, 30) : FRotator::ZeroRotator;
+		}
+		else if (Struct && Struct->Struct == TBaseStructure<FColor>::Get())
+		{
+			*static_cast<FColor*>(Value) = bOther ? FColor(250, 30, 30) : FColor(0, 0, 0);
+		}
+		else if (Struct && Struct->Struct == TBaseStructure<FLinearColor>::Get())
+		{
+			*static_cast<FLinearColor*>(Value) = bOther ? FLinearColor(0.9f, 0.1f, 0.1f) : FLinearColor(0, 0, 0);
+		}
+	}
+
+	bool IsDrivable(const FProperty* Property)
+	{
+		return Property->HasAnyPropertyFlags(CPF_Edit) && !Property->HasAnyPropertyFlags(CPF_DisableEditOnInstance) &&
+		       FLevelDriveBinding::GetValueKind(*Property) != EDriveValueKind::None;
+	}
+
+	FSceneSnapshotRef TickAndCapture(UWorld* World)
+	{
+		GEngine->Tick(1.0f / 30.0f, false);
+		return FSceneInterface::CaptureSnapshot(*World, 0);
+	}
+} // namespace
+
+TEST(DemoScene, EveryInstanceEditableVariableChangesTheDrawnScene)
+{
+	UWorld* World = GameWorld();
+	ASSERT_NE(World, nullptr);
+	ULevelStreaming* Forest = FindStreamingLevel(World, TEXT("Forest"));
+	ASSERT_NE(Forest, nullptr);
+	UGameplayStatics::LoadStreamLevel(World, Forest->GetWorldAssetPackageFName(), true, true, FLatentActionInfo());
+	World->FlushLevelStreaming();
+	ASSERT_TRUE(Forest->IsLevelVisible());
+	ULevelStreaming* Desert = FindStreamingLevel(World, TEXT("Desert"));
+	ASSERT_NE(Desert, nullptr);
+	Desert->SetShouldBeVisible(true);
+	World->FlushLevelStreaming();
+
+	TArray<ALevelScriptActor*> Scripts;
+	for (ULevel* Level : World->GetLevels())
+	{
+		Scripts.Add(Level->GetLevelScriptActor());
+	}
+	ASSERT_EQ(Scripts.Num(), 3) << "Main, Desert and Forest";
+
+	int32 Checked = 0;
+	for (ALevelScriptActor* Script : Scripts)
+	{
+		for (TFieldIterator<FProperty> It(Script->GetClass(), EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			if (IsDrivable(*It))
+			{
+				WriteValue(Script, *It, false);
+			}
+		}
+	}
+	for (ALevelScriptActor* Script : Scripts)
+	{
+		for (TFieldIterator<FProperty> It(Script->GetClass(), EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			if (!IsDrivable(*It))
+			{
+				continue;
+			}
+			SCOPED_TRACE(TCHAR_TO_UTF8(*(Script->GetClass()->GetName() + TEXT(".") + It->GetName())));
+			const FSceneSnapshotRef Before = TickAndCapture(World);
+			WriteValue(Script, *It, true);
+			const FSceneSnapshotRef After = TickAndCapture(World);
+			EXPECT_FALSE(SameScene(*Before, *After));
+			WriteValue(Script, *It, false);
+			++Checked;
+		}
+	}
+	EXPECT_EQ(Checked, 10) << "Speed, Offset, Show, SunAngle; LeafColour, Season, Trees; Heat, SkyTint, Dunes";
+}
