@@ -1,6 +1,6 @@
 // Level blueprint drive bindings: each property kind driven by each variable type it takes, set when the variable was
-// written before the world's tick, rates over fixed time steps, and bindings that cannot work failing at map load with
-// the file and the field.
+// written before the world's tick, rates over fixed time steps, values that are not finite, and bindings that cannot
+// work failing at map load with the file and the field.
 
 #include "EngineTestEnvironment.h"
 #include "TrackingTypes.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 using namespace EngineTest;
@@ -233,6 +234,37 @@ TEST(DriveBindings, RatesAdvanceByTheCurrentValueOverEachTimeStep)
 	Tick(0.25f);
 	EXPECT_TRUE(Root->GetRelativeRotation().Equals(FRotator(0, 225, 0), 1e-3f));
 	ExpectVector(World.Knob->GetRelativeLocation(), FVector(0, 0, 3));
+}
+
+TEST(DriveBindings, ValuesThatAreNotFiniteLeaveTheTargetsAsTheyWere)
+{
+	FDriveWorld World = LoadDriveMap("NotFinite", R"(
+		{ "variable": "Amount", "target": "Target", "property": "location", "scale": [0, 0, 1] },
+		{ "variable": "Amount", "target": "Target.Knob", "property": "rotation", "rate": [0, 10, 0] },
+		{ "variable": "Amount", "target": "Target.Box", "property": "color", "colors": ["#000000", "#FFFFFF"] },
+		{ "variable": "Amount", "target": "Target.Knob", "property": "hidden" },
+		{ "variable": "Glow", "target": "Mist", "property": "color" })");
+	ASSERT_NE(World.World, nullptr);
+	World.Set(TEXT("Amount"), 1.0f);
+	World.Set(TEXT("Glow"), FLinearColor(0.2f, 0.3f, 0.4f, 1.0f));
+	Tick(0.5f);
+	const FVector Location = World.Target->GetActorLocation();
+	const FRotator Rotation = World.Knob->GetRelativeRotation();
+	ASSERT_EQ(World.Box->ShapeColor, FColor(255, 255, 255));
+	ASSERT_TRUE(World.Knob->IsHiddenInGame());
+
+	for (const float Value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+	{
+		SCOPED_TRACE(Value);
+		World.Set(TEXT("Amount"), Value);
+		World.Set(TEXT("Glow"), FLinearColor(Value, 0.0f, 0.0f, 1.0f));
+		Tick(0.5f);
+		EXPECT_EQ(World.Target->GetActorLocation(), Location);
+		EXPECT_EQ(World.Knob->GetRelativeRotation(), Rotation);
+		EXPECT_EQ(World.Box->ShapeColor, FColor(255, 255, 255));
+		EXPECT_TRUE(World.Knob->IsHiddenInGame());
+		EXPECT_EQ(World.Mist->FogInscatteringColor, FLinearColor(0.2f, 0.3f, 0.4f, 1.0f));
+	}
 }
 
 TEST(DriveBindings, BindingsThatCannotWorkFailWithTheFileAndTheField)

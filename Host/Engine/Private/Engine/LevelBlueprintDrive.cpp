@@ -8,6 +8,8 @@
 #include "GameFramework/Actor.h"
 #include "UObject/UnrealType.h"
 
+#include <cmath>
+
 namespace
 {
 	const FStructProperty* AsStruct(const FProperty& Variable, const UScriptStruct* Struct)
@@ -79,19 +81,33 @@ namespace
 		return FColor(Blend(From.R, To.R), Blend(From.G, To.G), Blend(From.B, To.B), Blend(From.A, To.A));
 	}
 
-	FDriveColor ReadColor(const FLevelDriveBinding& Binding, const void* Value)
+	/** False for a value that is not finite (a number or a linear colour), which leaves the target as it is. */
+	bool ReadColor(const FLevelDriveBinding& Binding, const void* Value, FDriveColor& Out)
 	{
 		const FProperty& Variable = *Binding.Variable;
 		if (AsStruct(Variable, TBaseStructure<FColor>::Get()))
 		{
-			return FromSrgb(*static_cast<const FColor*>(Value));
+			Out = FromSrgb(*static_cast<const FColor*>(Value));
+			return true;
 		}
 		if (AsStruct(Variable, TBaseStructure<FLinearColor>::Get()))
 		{
 			const FLinearColor& Linear = *static_cast<const FLinearColor*>(Value);
-			return {Linear.ToFColor(true), Linear};
+			if (!std::isfinite(Linear.R) || !std::isfinite(Linear.G) || !std::isfinite(Linear.B) ||
+			    !std::isfinite(Linear.A))
+			{
+				return false;
+			}
+			Out = {Linear.ToFColor(true), Linear};
+			return true;
 		}
-		return FromSrgb(PickColor(Binding.Colors, ReadNumber(Variable, Value) * Binding.Factor.X));
+		const double T = ReadNumber(Variable, Value) * Binding.Factor.X;
+		if (!std::isfinite(T))
+		{
+			return false;
+		}
+		Out = FromSrgb(PickColor(Binding.Colors, T));
+		return true;
 	}
 
 	void WriteColor(UActorComponent* Component, const FDriveColor& Color)
@@ -153,6 +169,10 @@ void FLevelDriveBinding::Apply(const UObject& ScriptActor, float DeltaSeconds) c
 			return;
 		}
 		const FVector Amount = ReadVector(*Variable, Value) * Factor * (Mode == EDriveMode::Rate ? DeltaSeconds : 1.0f);
+		if (!std::isfinite(Amount.X) || !std::isfinite(Amount.Y) || !std::isfinite(Amount.Z))
+		{
+			return;
+		}
 		if (Property == EDriveProperty::Location)
 		{
 			Scene->SetRelativeLocation(Mode == EDriveMode::Rate ? Scene->GetRelativeLocation() + Amount
@@ -172,7 +192,11 @@ void FLevelDriveBinding::Apply(const UObject& ScriptActor, float DeltaSeconds) c
 	}
 	case EDriveProperty::Color:
 	{
-		const FDriveColor Color = ReadColor(*this, Value);
+		FDriveColor Color;
+		if (!ReadColor(*this, Value, Color))
+		{
+			return;
+		}
 		if (!TargetComponent.IsExplicitlyNull())
 		{
 			WriteColor(TargetComponent.Get(), Color);
@@ -188,7 +212,12 @@ void FLevelDriveBinding::Apply(const UObject& ScriptActor, float DeltaSeconds) c
 	}
 	case EDriveProperty::Hidden:
 	{
-		const bool bHidden = (ReadNumber(*Variable, Value) != 0.0) != bInvert;
+		const double Number = ReadNumber(*Variable, Value);
+		if (!std::isfinite(Number))
+		{
+			return;
+		}
+		const bool bHidden = (Number != 0.0) != bInvert;
 		if (!TargetComponent.IsExplicitlyNull())
 		{
 			if (USceneComponent* Scene = Cast<USceneComponent>(TargetComponent.Get()))

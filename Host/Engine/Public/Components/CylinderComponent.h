@@ -1,5 +1,5 @@
-// The host's cylinder primitive (the engine draws cylinders as static meshes, which the host does not have): a closed
-// cylinder along the component's Z axis, centred on its origin, filled with ShapeColor.
+// Stands in for the engine's basic cylinder shape, a static mesh there (the host has no meshes): a closed cylinder
+// along the component's Z axis, centred on its origin, filled with ShapeColor.
 #pragma once
 
 #include "CoreMinimal.h"

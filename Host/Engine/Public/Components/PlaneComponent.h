@@ -1,5 +1,5 @@
-// The host's plane primitive (the engine draws planes as static meshes, which the host does not have): a rectangle in
-// the component's XY plane, facing +Z, of half size PlaneExtent, filled with ShapeColor.
+// Stands in for the engine's basic plane shape, a static mesh there (the host has no meshes): a rectangle in the
+// component's XY plane, facing +Z, of half size PlaneExtent, filled with ShapeColor.
 #pragma once
 
 #include "CoreMinimal.h"

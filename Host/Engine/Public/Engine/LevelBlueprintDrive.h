@@ -67,8 +67,8 @@ struct ENGINE_API FLevelDriveBinding
 
 	static EDriveValueKind GetValueKind(const FProperty& Variable);
 
-	/** Writes the variable's current value (read from ScriptActor) into the target; a target that no longer exists is
-	 * skipped. */
+	/** Writes the variable's current value (read from ScriptActor) into the target. A target that no longer exists is
+	 * skipped, and so is a value that is not finite (a NaN or infinite float), which leaves the target as it was. */
 	void Apply(const UObject& ScriptActor, float DeltaSeconds) const;
 
 	/** The scene component a transform binding moves: the component, or the actor's root. */
