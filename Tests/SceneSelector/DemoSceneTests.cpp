@@ -1,5 +1,6 @@
-// The demo project's levels as the renderer sees them: every variable a level exposes on instances visibly changes
-// the copy of the scene that is drawn, through the level's drive bindings.
+// The demo project's levels as the renderer sees them: the engine loop hands each frame's copy of the scene to the
+// rendering thread, and every variable a level exposes on instances visibly changes that copy, through the level's
+// drive bindings.
 
 #include "TestWorld.h"
 
@@ -9,6 +10,8 @@
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/CoreDelegates.h"
+#include "RenderingThread.h"
 #include "SceneInterface.h"
 #include "UObject/UnrealType.h"
 
@@ -84,6 +87,25 @@ namespace
 		return FSceneInterface::CaptureSnapshot(*World, 0);
 	}
 } // namespace
+
+TEST(DemoScene, TheEngineLoopSendsEachFramesCopyAheadOfTheFramesRenderCommands)
+{
+	UWorld* World = GameWorld();
+	ASSERT_NE(World, nullptr);
+	const TSharedRef<FSceneInterface, ESPMode::ThreadSafe> Scene = World->Scene.ToSharedRef();
+	TArray<uint64> Seen;
+	const FDelegateHandle Handle = FCoreDelegates::OnEndFrameRT.AddLambda(
+	    [Scene, &Seen]()
+	    {
+		    const TSharedPtr<const FSceneSnapshot, ESPMode::ThreadSafe> Snapshot = Scene->GetRenderSnapshot();
+		    Seen.Add(Snapshot && Snapshot->Primitives.Num() > 0 ? Snapshot->FrameNumber : ~uint64(0));
+	    });
+	const uint64 First = GFrameCounter;
+	TickFrames(3);
+	FlushRenderingCommands();
+	FCoreDelegates::OnEndFrameRT.Remove(Handle);
+	EXPECT_EQ(Seen, (TArray<uint64>{First, First + 1, First + 2}));
+}
 
 TEST(DemoScene, EveryInstanceEditableVariableChangesTheDrawnScene)
 {
