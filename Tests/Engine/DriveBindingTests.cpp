@@ -33,6 +33,7 @@ namespace
 			{ "name": "Flag", "type": "bool" },
 			{ "name": "Step", "type": "byte" },
 			{ "name": "Mode", "type": "byte", "enum": "/Game/Enums/EShowMode" },
+			{ "name": "Look", "type": "byte", "enum": "/Script/UMG.ESlateVisibility" },
 			{ "name": "Count", "type": "int" },
 			{ "name": "Amount", "type": "float" },
 			{ "name": "Shift", "type": "FVector" },
@@ -167,6 +168,14 @@ TEST(DriveBindings, EachPropertyFollowsItsVariableInTheFrameItWasWritten)
 	     R"({ "variable": "Mode", "target": "Target.Box", "property": "color", "colors": ["#FF0000", "#00FF00", "#0000FF"] })",
 	     [](FDriveWorld& W) { W.Set(TEXT("Mode"), uint8(2)); },
 	     [](FDriveWorld& W) { EXPECT_EQ(W.Box->ShapeColor, FColor(0, 0, 255)); }},
+	    {"native enum class (an enum property over a byte) picks a colour",
+	     R"({ "variable": "Look", "target": "Target.Box", "property": "color", "colors": ["#FF0000", "#00FF00"] })",
+	     [](FDriveWorld& W)
+	     {
+		     ASSERT_NE(CastField<FEnumProperty>(W.Script->GetClass()->FindPropertyByName(TEXT("Look"))), nullptr);
+		     W.Set(TEXT("Look"), uint8(1));
+	     },
+	     [](FDriveWorld& W) { EXPECT_EQ(W.Box->ShapeColor, FColor(0, 255, 0)); }},
 	    {"float blends between colours",
 	     R"({ "variable": "Amount", "target": "Target.Box", "property": "color", "colors": [[0, 0, 0], [255, 255, 255]] })",
 	     [](FDriveWorld& W) { W.Set(TEXT("Amount"), 0.5f); },
