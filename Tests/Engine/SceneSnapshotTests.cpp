@@ -117,15 +117,17 @@ TEST(SceneSnapshot, LevelVisibilityAndHiddenFogDecideWhatIsDrawn)
 	ASSERT_NE(World, nullptr);
 	ULevelStreaming* Streaming = Pond(World);
 	ASSERT_NE(Streaming, nullptr);
-	const UShapeComponent* Lily = FindShape(Streaming->GetLoadedLevel(), TEXT("Lily"), TEXT("Plane"));
-	ASSERT_NE(Lily, nullptr);
+	const UShapeComponent* LilyComponent = FindShape(Streaming->GetLoadedLevel(), TEXT("Lily"), TEXT("Plane"));
+	ASSERT_NE(LilyComponent, nullptr);
+	// The id outlives the component, which unloading the level frees.
+	const FPrimitiveComponentId Lily = LilyComponent->ComponentId;
 
 	Streaming->SetShouldBeVisible(true);
 	World->FlushLevelStreaming();
 	FindActor(World->PersistentLevel, TEXT("Haze"))->SetActorHiddenInGame(true);
 	FSceneSnapshotRef Snapshot = FSceneInterface::CaptureSnapshot(*World, 1);
-	ASSERT_NE(FindIn(*Snapshot, Lily), nullptr);
-	EXPECT_TRUE(FindIn(*Snapshot, Lily)->bDrawInGame);
+	ASSERT_NE(Snapshot->FindPrimitive(Lily), nullptr);
+	EXPECT_TRUE(Snapshot->FindPrimitive(Lily)->bDrawInGame);
 	ASSERT_TRUE(Snapshot->Fog.IsSet()) << "the streamed-in level's fog, now that the persistent one is hidden";
 	EXPECT_FLOAT_EQ(Snapshot->Fog->Height, 10.0f);
 	EXPECT_FLOAT_EQ(Snapshot->Fog->Density, GetDefault<UExponentialHeightFogComponent>()->FogDensity);
@@ -133,13 +135,13 @@ TEST(SceneSnapshot, LevelVisibilityAndHiddenFogDecideWhatIsDrawn)
 	Streaming->SetShouldBeVisible(false);
 	World->FlushLevelStreaming();
 	Snapshot = FSceneInterface::CaptureSnapshot(*World, 2);
-	EXPECT_FALSE(FindIn(*Snapshot, Lily)->bDrawInGame);
+	EXPECT_FALSE(Snapshot->FindPrimitive(Lily)->bDrawInGame);
 	EXPECT_FALSE(Snapshot->Fog.IsSet()) << "a hidden level's fog is not the world's";
 
 	Streaming->SetShouldBeLoaded(false);
 	World->FlushLevelStreaming();
 	Snapshot = FSceneInterface::CaptureSnapshot(*World, 3);
-	EXPECT_EQ(FindIn(*Snapshot, Lily), nullptr);
+	EXPECT_EQ(Snapshot->FindPrimitive(Lily), nullptr);
 	EXPECT_EQ(Snapshot->Primitives.Num(), 9);
 }
 
