@@ -5,6 +5,7 @@
 #include "TrackingTypes.h"
 
 #include "Camera/CameraActor.h"
+#include "CineCameraActor.h"
 #include "Components/BoxComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/GameEngine.h"
@@ -234,6 +235,52 @@ TEST(Actors, SpawnFromATemplateAndDestroy)
 	TArray<AActor*> Trackers;
 	UGameplayStatics::GetAllActorsOfClass(World, ATrackingActor::StaticClass(), Trackers);
 	EXPECT_EQ(ActorNames(Trackers), TArray<FString>({TEXT("Tracker")}));
+}
+
+TEST(Actors, ACameraSpawnedFromATemplateHasItsLensTagsAndComponents)
+{
+	UWorld* World = LoadMap(TEXT("/Game/Maps/Arena"));
+	ASSERT_NE(World, nullptr);
+	ACineCameraActor* Template = FindObjectFast<ACineCameraActor>(World->PersistentLevel, TEXT("Cam_Cine"));
+	ASSERT_NE(Template, nullptr);
+	Template->Tags.Add(TEXT("Channel1"));
+	Template->GetCineCameraComponent()->SetCurrentFocalLength(85.0f);
+	UBoxComponent* Marker = NewObject<UBoxComponent>(Template, TEXT("Marker"));
+	Marker->ShapeColor = FColor(1, 2, 3, 255);
+	Marker->SetupAttachment(Template->GetRootComponent());
+	Template->AddInstanceComponent(Marker);
+	Marker->RegisterComponentWithWorld(World);
+
+	FActorSpawnParameters Parameters;
+	Parameters.Template = Template;
+	ACineCameraActor* Copy = World->SpawnActor<ACineCameraActor>(Template->GetClass(), Parameters);
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Copy->Tags, Template->Tags);
+	const UCineCameraComponent* Lens = Copy->GetCineCameraComponent();
+	ASSERT_NE(Lens, nullptr);
+	EXPECT_NE(Lens, Template->GetCineCameraComponent());
+	EXPECT_EQ(Lens->GetOwner(), Copy);
+	EXPECT_FLOAT_EQ(Lens->CurrentFocalLength, 85.0f);
+	EXPECT_EQ(Lens->Filmback, Template->GetCineCameraComponent()->Filmback);
+	EXPECT_FLOAT_EQ(Lens->FieldOfView, Template->GetCineCameraComponent()->FieldOfView);
+	EXPECT_TRUE(Copy->GetActorTransform().Equals(Template->GetActorTransform()));
+	const UBoxComponent* CopiedMarker = FindObjectFast<UBoxComponent>(Copy, TEXT("Marker"));
+	ASSERT_NE(CopiedMarker, nullptr);
+	EXPECT_EQ(CopiedMarker->ShapeColor, FColor(1, 2, 3, 255));
+	EXPECT_EQ(CopiedMarker->GetAttachParent(), Copy->GetRootComponent());
+	EXPECT_TRUE(Copy->HasActorBegunPlay()) << "the world plays";
+
+	// Into a world that has not begun play, the copy waits for the world's BeginPlay.
+	UWorld* Idle = UWorld::CreateWorld(EWorldType::Game, TEXT("IdleWorld"));
+	Idle->InitWorld();
+	FActorSpawnParameters IdleParameters;
+	IdleParameters.Template = Template;
+	ACineCameraActor* Waiting = Idle->SpawnActor<ACineCameraActor>(Template->GetClass(), IdleParameters);
+	ASSERT_NE(Waiting, nullptr);
+	EXPECT_FALSE(Waiting->HasActorBegunPlay());
+	Idle->BeginPlay();
+	EXPECT_TRUE(Waiting->HasActorBegunPlay());
+	Idle->DestroyWorld(false);
 }
 
 TEST(GameEngine, StartupMapComesFromTheCommandLineElseTheProjectSetting)

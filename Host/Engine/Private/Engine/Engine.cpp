@@ -2,7 +2,9 @@
 
 #include "Engine/Engine.h"
 
+#include "Engine/GameInstance.h"
 #include "Engine/Level.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "HAL/FileManager.h"
 #include "MapLoader.h"
@@ -18,6 +20,7 @@ DEFINE_LOG_CATEGORY(LogWorld);
 DEFINE_LOG_CATEGORY(LogStreaming);
 
 UEngine* GEngine = nullptr;
+float GNearClippingPlane = 10.0f;
 
 void FWorldContext::SetCurrentWorld(UWorld* World)
 {
@@ -285,8 +288,9 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& 
 	if (OldWorld)
 	{
 		WorldContext.SetCurrentWorld(nullptr);
+		OldWorld->CleanupWorld(false, true, NewWorld);
 		OldWorld->EndPlay(EEndPlayReason::LevelTransition);
-		OldWorld->DestroyWorld(false);
+		OldWorld->DestroyWorld(false, NewWorld);
 		HostMaps::ReleaseMapPackage(OldWorld);
 	}
 
@@ -312,6 +316,20 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FString& 
 		return true;
 	}
 	NewWorld->InitializeActorsForPlay(true);
+	if (UGameInstance* GameInstance = WorldContext.OwningGameInstance)
+	{
+		// The game's local players get their controllers in the new world before it begins play.
+		NewWorld->SetGameInstance(GameInstance);
+		for (ULocalPlayer* Player : GameInstance->GetLocalPlayers())
+		{
+			FString SpawnError;
+			if (Player && !Player->SpawnPlayActor(URL, SpawnError, NewWorld))
+			{
+				UE_LOG(LogLoad, Error, TEXT("Couldn't spawn the controller of %s: %s"), *Player->GetName(),
+				       *SpawnError);
+			}
+		}
+	}
 	NewWorld->BeginPlay();
 	FCoreUObjectDelegates::PostLoadMapWithWorld.Broadcast(NewWorld);
 	return true;

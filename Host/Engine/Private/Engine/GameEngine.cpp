@@ -2,6 +2,7 @@
 
 #include "Engine/GameEngine.h"
 
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameMapsSettings.h"
 #include "Misc/CommandLine.h"
@@ -13,7 +14,10 @@ UGameEngine::UGameEngine() {}
 void UGameEngine::Init(IEngineLoop* InEngineLoop)
 {
 	Super::Init(InEngineLoop);
-	CreateNewWorldContext(EWorldType::Game);
+	FWorldContext& Context = CreateNewWorldContext(EWorldType::Game);
+	GameInstance = NewObject<UGameInstance>(this, TEXT("GameInstance"));
+	GameInstance->SetWorldContext(&Context);
+	Context.OwningGameInstance = GameInstance;
 }
 
 FString UGameEngine::GetStartupMap(const TCHAR* CommandLine)
@@ -48,6 +52,8 @@ void UGameEngine::Start()
 	if (!Context)
 	{
 		Context = &CreateNewWorldContext(EWorldType::Game);
+		Context->OwningGameInstance = GameInstance;
+		GameInstance->SetWorldContext(Context);
 	}
 
 	const FString Map = GetStartupMap(FCommandLine::IsInitialized() ? FCommandLine::Get() : TEXT(""));
@@ -75,6 +81,10 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 void UGameEngine::PreExit()
 {
 	Super::PreExit();
+	if (GameInstance)
+	{
+		GameInstance->SetWorldContext(nullptr);
+	}
 }
 
 UWorld* UGameEngine::GetGameWorld()

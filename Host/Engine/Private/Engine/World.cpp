@@ -7,6 +7,7 @@
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
+#include "GameFramework/PlayerController.h"
 #include "Misc/PackageName.h"
 #include "SceneInterface.h"
 #include "UObject/Package.h"
@@ -37,6 +38,8 @@ namespace
 		}
 	}
 } // namespace
+
+FWorldDelegates::FOnWorldCleanupEvent FWorldDelegates::OnWorldCleanup;
 
 FActorSpawnParameters::FActorSpawnParameters() : bDeferConstruction(false), bNoFail(false) {}
 
@@ -168,12 +171,23 @@ void UWorld::EndPlay(EEndPlayReason::Type Reason)
 	AutoCameraActorList.Reset();
 }
 
-void UWorld::DestroyWorld(bool bInformEngineOfWorld)
+void UWorld::CleanupWorld(bool bSessionEnded, bool bCleanupResources, UWorld* NewWorld)
+{
+	if (bCleanedUpWorld)
+	{
+		return;
+	}
+	bCleanedUpWorld = true;
+	FWorldDelegates::OnWorldCleanup.Broadcast(this, bSessionEnded, bCleanupResources);
+}
+
+void UWorld::DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld)
 {
 	if (bIsTearingDown)
 	{
 		return;
 	}
+	CleanupWorld(true, true, NewWorld);
 	if (bBegunPlay)
 	{
 		EndPlay(EEndPlayReason::Quit);
@@ -231,6 +245,11 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	if (bBegunPlay && (TickType == LEVELTICK_All || bPaused))
 	{
 		TickActors(TickType, DeltaTimeSeconds);
+		// Cameras last, so that they see where every actor moved to this frame.
+		for (APlayerController* Controller : GetPlayerControllers())
+		{
+			Controller->UpdateCameraManager(DeltaTimeSeconds);
+		}
 	}
 }
 
@@ -522,6 +541,38 @@ bool UWorld::DestroyActor(AActor* Actor, bool bNetForce, bool bShouldModifyLevel
 	}
 	Actor->MarkPendingKill();
 	return true;
+}
+
+void UWorld::AddController(APlayerController* Controller)
+{
+	if (Controller)
+	{
+		PlayerControllerList.AddUnique(TWeakObjectPtr<APlayerController>(Controller));
+	}
+}
+
+void UWorld::RemoveController(APlayerController* Controller)
+{
+	PlayerControllerList.Remove(TWeakObjectPtr<APlayerController>(Controller));
+}
+
+TArray<APlayerController*> UWorld::GetPlayerControllers() const
+{
+	TArray<APlayerController*> Controllers;
+	for (const TWeakObjectPtr<APlayerController>& Controller : PlayerControllerList)
+	{
+		if (APlayerController* Live = Controller.Get())
+		{
+			Controllers.Add(Live);
+		}
+	}
+	return Controllers;
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+	const TArray<APlayerController*> Controllers = GetPlayerControllers();
+	return Controllers.Num() > 0 ? Controllers[0] : nullptr;
 }
 
 void UWorld::RegisterAutoActivateCamera(ACameraActor* CameraActor, int32 PlayerIndex)

@@ -2,6 +2,7 @@
 
 #include "GameFramework/Actor.h"
 
+#include "Camera/CameraComponent.h"
 #include "Components/ActorComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
@@ -416,3 +417,18 @@ bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 }
 
 void AActor::Destroyed() {}
+
+void AActor::CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult)
+{
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		UCameraComponent* Camera = Cast<UCameraComponent>(Component);
+		if (Camera && Camera->IsActive() && !Camera->IsPendingKill())
+		{
+			Camera->GetCameraView(DeltaTime, OutResult);
+			return;
+		}
+	}
+	OutResult.Location = GetActorLocation();
+	OutResult.Rotation = GetActorRotation();
+}

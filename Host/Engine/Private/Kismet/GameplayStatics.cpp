@@ -3,9 +3,12 @@
 #include "Kismet/GameplayStatics.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
 #include "Engine/Level.h"
+#include "Engine/LocalPlayer.h"
 #include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "Misc/PackageName.h"
 
 namespace
@@ -175,12 +178,53 @@ FString UGameplayStatics::GetCurrentLevelName(const UObject* WorldContextObject,
 APlayerController* UGameplayStatics::CreatePlayer(const UObject* WorldContextObject, int32 ControllerId,
                                                   bool bSpawnPlayerController)
 {
-	return nullptr;
+	UWorld* World = WorldOf(WorldContextObject);
+	UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+	if (!GameInstance)
+	{
+		UE_LOG(LogPlayerManagement, Warning, TEXT("CreatePlayer: %s is not a world of a game"),
+		       World ? *World->GetName() : TEXT("None"));
+		return nullptr;
+	}
+	FString Error;
+	ULocalPlayer* LocalPlayer = GameInstance->CreateLocalPlayer(ControllerId, Error, bSpawnPlayerController);
+	return LocalPlayer ? LocalPlayer->PlayerController : nullptr;
 }
 
 APlayerController* UGameplayStatics::GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex)
 {
+	UWorld* World = WorldOf(WorldContextObject);
+	UGameInstance* GameInstance = World ? World->GetGameInstance() : nullptr;
+	if (!GameInstance || PlayerIndex < 0 || PlayerIndex >= GameInstance->GetNumLocalPlayers())
+	{
+		return nullptr;
+	}
+	APlayerController* Controller = GameInstance->GetLocalPlayers()[PlayerIndex]->PlayerController;
+	return Controller && Controller->GetWorld() == World ? Controller : nullptr;
+}
+
+APlayerController* UGameplayStatics::GetPlayerControllerFromID(const UObject* WorldContextObject, int32 ControllerID)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (!World)
+	{
+		return nullptr;
+	}
+	for (APlayerController* Controller : World->GetPlayerControllers())
+	{
+		const ULocalPlayer* LocalPlayer = Controller->GetLocalPlayer();
+		if (LocalPlayer && LocalPlayer->GetControllerId() == ControllerID)
+		{
+			return Controller;
+		}
+	}
 	return nullptr;
+}
+
+int32 UGameplayStatics::GetPlayerControllerID(APlayerController* Player)
+{
+	const ULocalPlayer* LocalPlayer = Player ? Player->GetLocalPlayer() : nullptr;
+	return LocalPlayer ? LocalPlayer->GetControllerId() : -1;
 }
 
 float UGameplayStatics::GetTimeSeconds(const UObject* WorldContextObject)

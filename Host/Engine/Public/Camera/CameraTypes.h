@@ -34,4 +34,8 @@ struct ENGINE_API FMinimalViewInfo
 	FVector2D OffCenterProjectionOffset = FVector2D::ZeroVector;
 
 	FMinimalViewInfo() : bConstrainAspectRatio(false), bUseFieldOfViewForLOD(true) {}
+
+	/** Moves this view towards OtherInfo by OtherWeight (0: unchanged, 1: OtherInfo's pose and lens); rotations take
+	 * the shorter way round. */
+	void BlendViewInfo(const FMinimalViewInfo& OtherInfo, float OtherWeight);
 };

@@ -8,10 +8,12 @@
 #include "Containers/IndirectArray.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "StereoRendering.h"
 
 #include "Engine.generated.h"
 
 class IEngineLoop;
+class UGameInstance;
 class UWorld;
 
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogEngine, Log, All);
@@ -49,6 +51,8 @@ struct ENGINE_API FWorldContext
 	FString PIEPrefix;
 	/** Set for one frame after a map was loaded into this context. */
 	bool bWorldWasLoadedThisTick = false;
+	/** The game instance whose local players play in this context's worlds; null for an editor context. */
+	UGameInstance* OwningGameInstance = nullptr;
 
 	UWorld* World() const { return ThisCurrentWorld; }
 	void SetCurrentWorld(UWorld* World);
@@ -126,6 +130,9 @@ public:
 	};
 	const TArray<FOnScreenMessage>& GetOnScreenDebugMessages() const { return OnScreenMessages; }
 
+	/** The stereo rendering device, while a module provides one (nDisplay, while it runs a cluster configuration). */
+	TSharedPtr<IStereoRendering, ESPMode::ThreadSafe> StereoRenderingDevice;
+
 protected:
 	TIndirectArray<FWorldContext> WorldList;
 	int32 NextWorldContextHandle = 0;
@@ -134,3 +141,6 @@ protected:
 
 /** The running engine; null before the engine loop created it and after exit. */
 extern ENGINE_API UEngine* GEngine;
+
+/** Distance of the near clipping plane of every view, in world units; views have no far plane (it is at infinity). */
+extern ENGINE_API float GNearClippingPlane;

@@ -20,6 +20,8 @@
 
 #include "GameEngine.generated.h"
 
+class UGameInstance;
+
 UCLASS(config = Engine, transient)
 class ENGINE_API UGameEngine : public UEngine
 {
@@ -35,6 +37,10 @@ public:
 
 	/** The world of the game context, or null before a map was loaded. */
 	UWorld* GetGameWorld();
+
+	/** The game's instance, made by Init; its local players play in the game context's worlds. */
+	UPROPERTY()
+	UGameInstance* GameInstance = nullptr;
 
 	/** The map Start loads: the command line's map, else the project's game default map. Empty when neither is set. */
 	static FString GetStartupMap(const TCHAR* CommandLine);

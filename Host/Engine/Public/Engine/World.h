@@ -1,7 +1,8 @@
-// Stands in for the engine's world: the persistent level, the levels streamed into it, its actors and their play, and
-// the list of auto-activating cameras. A world begins play once (BeginPlay); actors that enter it later (spawned,
-// streamed in) begin play as they enter. Travel between maps is done by the engine (UEngine::TickWorldTravel) before
-// the world ticks.
+// Stands in for the engine's world: the persistent level, the levels streamed into it, its actors and their play, its
+// player controllers and the list of auto-activating cameras. A world begins play once (BeginPlay); actors that enter
+// it later (spawned, streamed in) begin play as they enter. Travel between maps is done by the engine
+// (UEngine::TickWorldTravel) before the world ticks. A world's tick ends with the camera update of its player
+// controllers, after every actor ticked.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,6 +18,7 @@
 class ACameraActor;
 class APlayerController;
 class FSceneInterface;
+class UGameInstance;
 class ULevel;
 class ULevelStreaming;
 class UPackage;
@@ -52,6 +54,18 @@ struct ENGINE_API FActorSpawnParameters
 	uint8 bNoFail : 1;
 	ESpawnActorNameMode NameMode = ESpawnActorNameMode::Required_Fatal;
 	EObjectFlags ObjectFlags = RF_Transactional;
+};
+
+/** Events of every world. */
+class ENGINE_API FWorldDelegates
+{
+public:
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWorldCleanupEvent, UWorld* /* World */, bool /* bSessionEnded */,
+	                                       bool /* bCleanupResources */);
+
+	/** A world is being cleaned up, before its actors end play. bSessionEnded is false when the world makes way for
+	 * another map of the same game (travel), true when play ends with it (exit, or a world released on its own). */
+	static FOnWorldCleanupEvent OnWorldCleanup;
 };
 
 UCLASS()
@@ -111,8 +125,11 @@ public:
 	bool HasBegunPlay() const { return bBegunPlay; }
 	/** Ends play of every actor (EndPlay with Reason) and forgets the auto-activating cameras. */
 	void EndPlay(EEndPlayReason::Type Reason);
-	/** Ends play if needed and releases the world's levels and actors; the world cannot be used afterwards. */
-	void DestroyWorld(bool bInformEngineOfWorld);
+	/** Raises FWorldDelegates::OnWorldCleanup, once per world. NewWorld is the world that replaces this one. */
+	void CleanupWorld(bool bSessionEnded = true, bool bCleanupResources = true, UWorld* NewWorld = nullptr);
+	/** Cleans the world up (session ended unless it already was), ends play if needed and releases the world's levels
+	 * and actors; the world cannot be used afterwards. */
+	void DestroyWorld(bool bInformEngineOfWorld, UWorld* NewWorld = nullptr);
 
 	/** Streaming update, then actor and component ticks. */
 	void Tick(ELevelTick TickType, float DeltaSeconds);
@@ -176,8 +193,18 @@ public:
 		return AutoCameraActorList.CreateConstIterator();
 	}
 
-	/** The first player controller; the host has no players yet, so none. */
-	APlayerController* GetFirstPlayerController() const { return nullptr; }
+	/** The game instance whose local players play in this world; null for a world outside a game. */
+	UGameInstance* GetGameInstance() const { return OwningGameInstance; }
+	void SetGameInstance(UGameInstance* NewGameInstance) { OwningGameInstance = NewGameInstance; }
+
+	/** Player controllers enter the list as they initialize and leave it as they end play. */
+	void AddController(APlayerController* Controller);
+	void RemoveController(APlayerController* Controller);
+	/** The world's player controllers, in the order they were spawned. */
+	TArray<APlayerController*> GetPlayerControllers() const;
+	int32 GetNumPlayerControllers() const { return GetPlayerControllers().Num(); }
+	/** The first player controller, or null. */
+	APlayerController* GetFirstPlayerController() const;
 
 	float GetTimeSeconds() const { return TimeSeconds; }
 	float GetRealTimeSeconds() const { return RealTimeSeconds; }
@@ -211,8 +238,11 @@ private:
 	TArray<ULevelStreaming*> StreamingLevels;
 
 	TArray<TWeakObjectPtr<ACameraActor>> AutoCameraActorList;
+	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
+	UGameInstance* OwningGameInstance = nullptr;
 
 	bool bIsWorldInitialized = false;
+	bool bCleanedUpWorld = false;
 	bool bActorsInitialized = false;
 	bool bBegunPlay = false;
 	bool bIsTearingDown = false;

@@ -11,6 +11,7 @@
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Components/SceneComponent.h"
+#include "Camera/CameraTypes.h"
 
 #include <type_traits>
 
@@ -121,6 +122,10 @@ public:
 	void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
 
 	bool ActorHasTag(FName Tag) const { return Tag != NAME_None && Tags.Contains(Tag); }
+
+	/** The view of this actor as a view target: its first active camera component's view, else the actor's own
+	 * location and rotation with the lens OutResult already holds. */
+	virtual void CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult);
 
 	virtual UWorld* GetWorld() const override;
 	/** The level the actor was placed or spawned in. */

@@ -1,6 +1,6 @@
-// Stands in for the engine's gameplay statics: opening maps, streaming levels and finding actors from any object in a
-// world. LoadStreamLevel asks for the level; the world's next streaming update (in its tick) loads it, blocking or not,
-// since loading is synchronous here.
+// Stands in for the engine's gameplay statics: opening maps, streaming levels, finding actors and players from any
+// object in a world. LoadStreamLevel asks for the level; the world's next streaming update (in its tick) loads it,
+// blocking or not, since loading is synchronous here.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -46,10 +46,17 @@ public:
 	/** Short name of the world's map; with bRemovePrefixString the play-in-editor prefix is removed. */
 	static FString GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString = true);
 
-	/** Players arrive with a later version of the host: no player controller is created yet. */
+	/** Adds a local player to the world's game (ControllerId -1: the lowest free id) and, with bSpawnPlayerController,
+	 * spawns its controller and pawn in the world. Answers the controller; null when no player could be added or no
+	 * controller was spawned (the reason is logged). */
 	static APlayerController* CreatePlayer(const UObject* WorldContextObject, int32 ControllerId = -1,
 	                                       bool bSpawnPlayerController = true);
+	/** The controller of the game's PlayerIndex-th local player in the world, or null. */
 	static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
+	/** The world's controller of the local player with ControllerID, or null. */
+	static APlayerController* GetPlayerControllerFromID(const UObject* WorldContextObject, int32 ControllerID);
+	/** The controller id of the controller's local player; -1 for a controller without one. */
+	static int32 GetPlayerControllerID(APlayerController* Player);
 
 	static float GetTimeSeconds(const UObject* WorldContextObject);
 	static float GetRealTimeSeconds(const UObject* WorldContextObject);
