@@ -1,11 +1,13 @@
 // The nDisplay stand-in as a plugin module sees it: the module "DisplayCluster" loaded by the module
 // manager, its projection policy factories, the node's role and the per-frame sync of registered objects.
 
+#include "DisplayClusterTestCluster.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/TempDirectory.h"
 
 #include "Cluster/IDisplayClusterClusterManager.h"
 #include "Cluster/IDisplayClusterClusterSyncObject.h"
+#include "Config/IDisplayClusterConfigManager.h"
 #include "IDisplayCluster.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
@@ -56,26 +58,11 @@ namespace
 		int32 Cleared = 0;
 	};
 
-	/** Loads "DisplayCluster" with a command line of the test's choosing and unloads it afterwards. */
-	class DisplayClusterTest : public ::testing::Test
+	class DisplayClusterModuleTest : public DisplayClusterTest::FModuleTest
 	{
-	protected:
-		IDisplayCluster& Load(const FString& CommandLine = FString())
-		{
-			FCommandLine::Set(*CommandLine);
-			IModuleInterface* Module = FModuleManager::Get().LoadModule(IDisplayCluster::ModuleName);
-			EXPECT_NE(Module, nullptr);
-			return IDisplayCluster::Get();
-		}
-
-		virtual void TearDown() override
-		{
-			FModuleManager::Get().UnloadModule(IDisplayCluster::ModuleName);
-			FCommandLine::Set(TEXT(""));
-		}
 	};
 
-	TEST_F(DisplayClusterTest, ModuleIsAvailableWithBothManagersWhileLoaded)
+	TEST_F(DisplayClusterModuleTest, ModuleIsAvailableWithBothManagersWhileLoaded)
 	{
 		EXPECT_FALSE(IDisplayCluster::IsAvailable());
 		IDisplayCluster& Cluster = Load();
@@ -83,9 +70,15 @@ namespace
 		EXPECT_TRUE(Cluster.IsModuleInitialized());
 		EXPECT_NE(Cluster.GetRenderMgr(), nullptr);
 		EXPECT_NE(Cluster.GetClusterMgr(), nullptr);
+		ASSERT_NE(Cluster.GetConfigMgr(), nullptr);
+		EXPECT_EQ(Cluster.GetConfigMgr()->GetConfig(), nullptr) << "no -dc_cfg, no configuration";
+		EXPECT_EQ(Cluster.GetRenderMgr()->GetRenderDevice(), nullptr);
+		EXPECT_EQ(Cluster.GetRenderMgr()->GetFrameSize(), FIntPoint(0, 0));
+		// The built-in policy type.
+		EXPECT_TRUE(Cluster.GetRenderMgr()->GetProjectionPolicyFactory(TEXT("Camera")).IsValid());
 	}
 
-	TEST_F(DisplayClusterTest, ASecondFactoryForATypeIsRefusedAndUnregisteringTwiceFails)
+	TEST_F(DisplayClusterModuleTest, ASecondFactoryForATypeIsRefusedAndUnregisteringTwiceFails)
 	{
 		IDisplayClusterRenderManager* RenderMgr = Load().GetRenderMgr();
 		const TSharedPtr<IDisplayClusterProjectionPolicyFactory> First = MakeShared<FTestFactory>();
@@ -122,21 +115,20 @@ namespace
 		"cluster": {
 			"masterNode": { "id": "node_main" },
 			"nodes": {
-				"node_main": { "host": "127.0.0.1" },
-				"node_side": { "host": "127.0.0.1" }
+				"node_main": { "host": "127.0.0.1", "window": { "x": 0, "y": 0, "w": 640, "h": 360 }, "viewports": {} },
+				"node_side": { "host": "127.0.0.1", "window": { "x": 0, "y": 0, "w": 640, "h": 360 }, "viewports": {} }
 			}
 		}
 	}
 })";
 
-	class DisplayClusterRoleTest : public DisplayClusterTest, public ::testing::WithParamInterface<FRoleCase>
+	class DisplayClusterRoleTest : public DisplayClusterModuleTest, public ::testing::WithParamInterface<FRoleCase>
 	{
 	};
 
 	TEST_P(DisplayClusterRoleTest, RoleFollowsTheClusterConfiguration)
 	{
 		const FRoleCase& Case = GetParam();
-		FTempDirectory Temp;
 		FString CommandLine;
 		if (Case.Config)
 		{
@@ -146,19 +138,18 @@ namespace
 		IDisplayClusterClusterManager* ClusterMgr = Load(CommandLine).GetClusterMgr();
 		EXPECT_EQ(ClusterMgr->IsMaster(), Case.bMaster);
 		EXPECT_EQ(ClusterMgr->IsSlave(), !Case.bMaster);
+		EXPECT_EQ(ClusterMgr->GetNodesAmount(), Case.Config ? 2u : 1u);
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Cases, DisplayClusterRoleTest,
 	                         ::testing::Values(FRoleCase{"NoConfiguration", nullptr, "", true},
 	                                           FRoleCase{"ControllerNode", TwoNodeConfig, "-dc_node=node_main", true},
 	                                           FRoleCase{"FollowerNode", TwoNodeConfig, "-dc_node=node_side", false},
-	                                           FRoleCase{"NoNodeGivenIsTheController", TwoNodeConfig, "", true},
-	                                           FRoleCase{"UnreadableConfiguration", "{ not json", "-dc_node=node_side",
-	                                                     true}),
+	                                           FRoleCase{"NoNodeGivenIsTheController", TwoNodeConfig, "", true}),
 	                         [](const ::testing::TestParamInfo<FRoleCase>& Info)
 	                         { return std::string(Info.param.Name); });
 
-	TEST_F(DisplayClusterTest, ATestMaySetTheRole)
+	TEST_F(DisplayClusterModuleTest, ATestMaySetTheRole)
 	{
 		IDisplayClusterClusterManager* ClusterMgr = Load().GetClusterMgr();
 		ClusterMgr->SetClusterRole(EDisplayClusterNodeRole::Slave);
@@ -168,7 +159,7 @@ namespace
 		EXPECT_TRUE(ClusterMgr->IsMaster());
 	}
 
-	TEST_F(DisplayClusterTest, TheControllerSerialisesActiveDirtyObjectsEveryFrame)
+	TEST_F(DisplayClusterModuleTest, TheControllerSerialisesActiveDirtyObjectsEveryFrame)
 	{
 		IDisplayClusterClusterManager* ClusterMgr = Load().GetClusterMgr();
 		FCountingSyncObject Dirty(TEXT("Dirty"));
@@ -203,7 +194,7 @@ namespace
 		ClusterMgr->UnregisterSyncObject(&Inactive);
 	}
 
-	TEST_F(DisplayClusterTest, AfterShutdownTheFrameNoLongerReachesTheModule)
+	TEST_F(DisplayClusterModuleTest, AfterShutdownTheFrameNoLongerReachesTheModule)
 	{
 		FCountingSyncObject Object(TEXT("Object"));
 		Load().GetClusterMgr()->RegisterSyncObject(&Object, EDisplayClusterSyncGroup::PreTick);

@@ -2,4 +2,6 @@
 
 DEFINE_LOG_CATEGORY(LogDisplayClusterModule);
 DEFINE_LOG_CATEGORY(LogDisplayClusterCluster);
+DEFINE_LOG_CATEGORY(LogDisplayClusterConfig);
+DEFINE_LOG_CATEGORY(LogDisplayClusterProjectionCamera);
 DEFINE_LOG_CATEGORY(LogDisplayClusterRender);

@@ -1,21 +1,28 @@
 #include "DisplayClusterModule.h"
 
 #include "Cluster/DisplayClusterClusterManager.h"
+#include "Config/DisplayClusterConfigManager.h"
 #include "DisplayClusterLog.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
 #include "Render/DisplayClusterRenderManager.h"
+#include "Render/Projection/DisplayClusterProjectionCameraPolicy.h"
 
-FDisplayClusterModule::FDisplayClusterModule() = default;
+FDisplayClusterModule::FDisplayClusterModule(TUniquePtr<FDisplayClusterConfigManager> InConfigMgr)
+    : ConfigMgr(MoveTemp(InConfigMgr))
+{
+}
 
 FDisplayClusterModule::~FDisplayClusterModule() = default;
 
 void FDisplayClusterModule::StartupModule()
 {
 	UE_LOG(LogDisplayClusterModule, Log, TEXT("Starting DisplayCluster module"));
-	RenderMgr = MakeUnique<FDisplayClusterRenderManager>();
+	RenderMgr = MakeUnique<FDisplayClusterRenderManager>(*ConfigMgr);
 	ClusterMgr = MakeUnique<FDisplayClusterClusterManager>();
-	ClusterMgr->ConfigureFromCommandLine(FCommandLine::Get());
+	ClusterMgr->Configure(*ConfigMgr);
+	CameraPolicyFactory = MakeShared<FDisplayClusterProjectionCameraPolicyFactory>();
+	RenderMgr->RegisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type, CameraPolicyFactory);
 	ClusterSyncHandle = FEngineLoop::OnClusterSync().AddRaw(this, &FDisplayClusterModule::SyncCluster);
 }
 
@@ -24,6 +31,9 @@ void FDisplayClusterModule::ShutdownModule()
 	UE_LOG(LogDisplayClusterModule, Log, TEXT("Shutting down DisplayCluster module"));
 	FEngineLoop::OnClusterSync().Remove(ClusterSyncHandle);
 	ClusterSyncHandle.Reset();
+	RenderMgr->EndRendering();
+	RenderMgr->UnregisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type);
+	CameraPolicyFactory.Reset();
 	ClusterMgr.Reset();
 	RenderMgr.Reset();
 }
@@ -43,9 +53,26 @@ IDisplayClusterClusterManager* FDisplayClusterModule::GetClusterMgr() const
 	return ClusterMgr.Get();
 }
 
+IDisplayClusterConfigManager* FDisplayClusterModule::GetConfigMgr() const
+{
+	return ConfigMgr.Get();
+}
+
 void FDisplayClusterModule::SyncCluster()
 {
 	ClusterMgr->SyncObjects();
 }
 
-IMPLEMENT_MODULE(FDisplayClusterModule, DisplayCluster)
+// The module's entry point, in place of IMPLEMENT_MODULE: the cluster configuration is read before the module is made,
+// so that a node whose configuration cannot be read fails to load the module (the reason is logged) instead of running
+// without its viewports.
+extern "C" DLLEXPORT IModuleInterface* InitializeModule()
+{
+	TUniquePtr<FDisplayClusterConfigManager> ConfigMgr = MakeUnique<FDisplayClusterConfigManager>();
+	if (!ConfigMgr->ReadFromCommandLine(FCommandLine::IsInitialized() ? FCommandLine::Get() : nullptr))
+	{
+		return nullptr;
+	}
+	return new FDisplayClusterModule(MoveTemp(ConfigMgr));
+}
+extern "C" DLLEXPORT void IMPLEMENT_MODULE_DisplayCluster() {}

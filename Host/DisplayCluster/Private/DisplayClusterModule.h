@@ -1,18 +1,22 @@
-// The nDisplay stand-in module "DisplayCluster": owns the render and cluster managers and synchronises the cluster once
-// per frame.
+// The nDisplay stand-in module "DisplayCluster": owns the configuration, render and cluster managers, registers the
+// built-in projection policy "camera" and synchronises the cluster once per frame. The module is made only once the
+// node's cluster configuration has been read (see IDisplayCluster.h).
 #pragma once
 
 #include "CoreMinimal.h"
 #include "IDisplayCluster.h"
 
-class FDisplayClusterRenderManager;
 class FDisplayClusterClusterManager;
+class FDisplayClusterConfigManager;
+class FDisplayClusterRenderManager;
+class IDisplayClusterProjectionPolicyFactory;
 
 /** The module object; its managers live from StartupModule to ShutdownModule. */
 class FDisplayClusterModule final : public IDisplayCluster
 {
 public:
-	FDisplayClusterModule();
+	/** InConfigMgr holds the configuration already read. */
+	explicit FDisplayClusterModule(TUniquePtr<FDisplayClusterConfigManager> InConfigMgr);
 	virtual ~FDisplayClusterModule();
 
 	virtual void StartupModule() override;
@@ -21,12 +25,15 @@ public:
 	virtual bool IsModuleInitialized() const override;
 	virtual IDisplayClusterRenderManager* GetRenderMgr() const override;
 	virtual IDisplayClusterClusterManager* GetClusterMgr() const override;
+	virtual IDisplayClusterConfigManager* GetConfigMgr() const override;
 
 private:
 	/** The engine loop's cluster sync stage. */
 	void SyncCluster();
 
+	TUniquePtr<FDisplayClusterConfigManager> ConfigMgr;
 	TUniquePtr<FDisplayClusterRenderManager> RenderMgr;
 	TUniquePtr<FDisplayClusterClusterManager> ClusterMgr;
+	TSharedPtr<IDisplayClusterProjectionPolicyFactory> CameraPolicyFactory;
 	FDelegateHandle ClusterSyncHandle;
 };

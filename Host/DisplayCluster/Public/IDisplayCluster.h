@@ -1,4 +1,6 @@
-// Stands in for nDisplay's module interface "DisplayCluster": the entry point to its render and cluster managers.
+// Stands in for nDisplay's module interface "DisplayCluster": the entry point to its render, cluster and configuration
+// managers. A node whose cluster configuration (-dc_cfg=FILE) cannot be read does not load the module: the module
+// manager reports it as failed, and the engine loop ends start-up with exit code 1.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -7,6 +9,7 @@
 
 class IDisplayClusterRenderManager;
 class IDisplayClusterClusterManager;
+class IDisplayClusterConfigManager;
 
 /** The nDisplay module. Its managers exist from module startup until module shutdown. */
 class IDisplayCluster : public IModuleInterface
@@ -29,4 +32,5 @@ public:
 	virtual bool IsModuleInitialized() const = 0;
 	virtual IDisplayClusterRenderManager* GetRenderMgr() const = 0;
 	virtual IDisplayClusterClusterManager* GetClusterMgr() const = 0;
+	virtual IDisplayClusterConfigManager* GetConfigMgr() const = 0;
 };

@@ -1,85 +1,25 @@
 #include "Cluster/DisplayClusterClusterManager.h"
 
 #include "Cluster/IDisplayClusterClusterSyncObject.h"
+#include "Config/IDisplayClusterConfigManager.h"
 #include "DisplayClusterLog.h"
-#include "Dom/JsonObject.h"
-#include "Misc/FileHelper.h"
-#include "Misc/Parse.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 
-namespace
+void FDisplayClusterClusterManager::Configure(const IDisplayClusterConfigManager& ConfigMgr)
 {
-	/** Finds nDisplay.cluster in a cluster configuration; null when the text is not one. */
-	TSharedPtr<FJsonObject> ReadClusterObject(const FString& ConfigPath)
+	const FDisplayClusterConfigurationData* Config = ConfigMgr.GetConfig();
+	if (!Config)
 	{
-		FString Text;
-		if (!FFileHelper::LoadFileToString(Text, *ConfigPath))
-		{
-			UE_LOG(LogDisplayClusterCluster, Error, TEXT("Couldn't read cluster configuration file %s"), *ConfigPath);
-			return nullptr;
-		}
-		TSharedPtr<FJsonObject> Root;
-		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) || !Root.IsValid())
-		{
-			UE_LOG(LogDisplayClusterCluster, Error, TEXT("Cluster configuration file %s is not valid JSON"),
-			       *ConfigPath);
-			return nullptr;
-		}
-		const TSharedPtr<FJsonObject>* NDisplay = nullptr;
-		const TSharedPtr<FJsonObject>* Cluster = nullptr;
-		if (!Root->TryGetObjectField(TEXT("nDisplay"), NDisplay) ||
-		    !(*NDisplay)->TryGetObjectField(TEXT("cluster"), Cluster))
-		{
-			UE_LOG(LogDisplayClusterCluster, Error,
-			       TEXT("Cluster configuration file %s has no nDisplay.cluster object"), *ConfigPath);
-			return nullptr;
-		}
-		return *Cluster;
-	}
-} // namespace
-
-void FDisplayClusterClusterManager::ConfigureFromCommandLine(const TCHAR* CmdLine)
-{
-	Role = EDisplayClusterNodeRole::Master;
-	NodeId.Empty();
-	NodesAmount = 1;
-
-	FString ConfigPath;
-	if (!FParse::Value(CmdLine, TEXT("dc_cfg="), ConfigPath))
-	{
+		Role = EDisplayClusterNodeRole::Master;
+		NodeId.Empty();
+		NodesAmount = 1;
 		UE_LOG(LogDisplayClusterCluster, Log,
 		       TEXT("No cluster configuration: this node is the controller of a one-node cluster"));
 		return;
 	}
-	const TSharedPtr<FJsonObject> Cluster = ReadClusterObject(ConfigPath);
-	if (!Cluster.IsValid())
-	{
-		return;
-	}
-
-	FString ControllerId;
-	const TSharedPtr<FJsonObject>* MasterNode = nullptr;
-	if (Cluster->TryGetObjectField(TEXT("masterNode"), MasterNode))
-	{
-		(*MasterNode)->TryGetStringField(TEXT("id"), ControllerId);
-	}
-	const TSharedPtr<FJsonObject>* Nodes = nullptr;
-	if (Cluster->TryGetObjectField(TEXT("nodes"), Nodes))
-	{
-		NodesAmount = FMath::Max(1, (*Nodes)->Values.Num());
-	}
-	if (!FParse::Value(CmdLine, TEXT("dc_node="), NodeId))
-	{
-		NodeId = ControllerId;
-	}
-	if (Nodes && !(*Nodes)->HasField(NodeId))
-	{
-		UE_LOG(LogDisplayClusterCluster, Error, TEXT("Node '%s' is not in cluster configuration %s"), *NodeId,
-		       *ConfigPath);
-	}
-	Role = NodeId.Equals(ControllerId, ESearchCase::IgnoreCase) ? EDisplayClusterNodeRole::Master
-	                                                            : EDisplayClusterNodeRole::Slave;
+	NodeId = ConfigMgr.GetLocalNodeId();
+	NodesAmount = uint32(Config->Cluster.Nodes.Num());
+	Role = NodeId.Equals(Config->Cluster.MasterNodeId, ESearchCase::IgnoreCase) ? EDisplayClusterNodeRole::Master
+	                                                                            : EDisplayClusterNodeRole::Slave;
 	UE_LOG(LogDisplayClusterCluster, Log, TEXT("Node '%s' of %u is the cluster %s"), *NodeId, NodesAmount,
 	       Role == EDisplayClusterNodeRole::Master ? TEXT("controller") : TEXT("follower"));
 }

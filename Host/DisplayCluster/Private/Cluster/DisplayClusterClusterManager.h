@@ -7,13 +7,15 @@
 #include "CoreMinimal.h"
 #include "Cluster/IDisplayClusterClusterManager.h"
 
+class IDisplayClusterConfigManager;
+
 /** Cluster role and sync objects of this node (game thread). */
 class FDisplayClusterClusterManager final : public IDisplayClusterClusterManager
 {
 public:
-	/** Reads the role from the cluster configuration named on the command line (-dc_cfg=, -dc_node=); a controller
-	 * without one. */
-	void ConfigureFromCommandLine(const TCHAR* CmdLine);
+	/** Takes this node's role from the cluster configuration: the controller when it is the configuration's controller
+	 * node or there is no configuration. */
+	void Configure(const IDisplayClusterConfigManager& ConfigMgr);
 
 	virtual bool IsMaster() const override;
 	virtual bool IsSlave() const override;

@@ -1,0 +1,163 @@
+#include "DisplayClusterTestCluster.h"
+
+#include "Engine/GameEngine.h"
+#include "Engine/World.h"
+#include "IDisplayCluster.h"
+#include "LaunchEngineLoop.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "RenderingThread.h"
+#include "UObject/Package.h"
+
+#include <memory>
+
+namespace DisplayClusterTest
+{
+	namespace
+	{
+		/** Studio: two cameras and a box; Hall: a camera of the same name elsewhere. */
+		const char* const StudioMap = R"({
+	"actors": [
+		{ "class": "CameraActor", "name": "CamLeft", "location": [0, -500, 100], "rotation": [0, 90, 0],
+		  "camera": { "fieldOfView": 60 } },
+		{ "class": "CineCameraActor", "name": "CamRight", "location": [500, 0, 100], "rotation": [0, 180, 0],
+		  "camera": { "sensorWidth": 36, "sensorHeight": 20.25, "focalLength": 35 } },
+		{ "class": "Actor", "name": "Crate", "box": { "extent": [50, 50, 50], "color": [255, 0, 0] } }
+	]
+})";
+		const char* const HallMap = R"({
+	"actors": [
+		{ "class": "CameraActor", "name": "CamLeft", "location": [0, 0, 900], "rotation": [-90, 0, 0],
+		  "camera": { "fieldOfView": 90 } }
+	]
+})";
+
+		std::filesystem::path GProjectDir;
+
+		class FProjectEnvironment : public ::testing::Environment
+		{
+		public:
+			virtual void SetUp() override
+			{
+				Project = std::make_unique<PivoraTest::FTempDirectory>();
+				GProjectDir = Project->Path();
+				Project->WriteFile(
+				    "Cluster.uproject",
+				    "{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"4.26\",\n\t\"Modules\": []\n}\n");
+				Project->WriteFile("Config/DefaultEngine.ini",
+				                   "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Studio\n");
+				Project->WriteFile("Content/Maps/Studio.umap", StudioMap);
+				Project->WriteFile("Content/Maps/Hall.umap", HallMap);
+				FPaths::SetProjectFilePath(PivoraTest::EnginePath(GProjectDir / "Cluster.uproject"));
+				FConfigCacheIni::InitializeConfigSystem();
+				if (!FPackageName::MountPointExists(TEXT("/Game/")))
+				{
+					FPackageName::RegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
+				}
+			}
+
+			virtual void TearDown() override { Project.reset(); }
+
+		private:
+			std::unique_ptr<PivoraTest::FTempDirectory> Project;
+		};
+
+		::testing::Environment* const GEnvironment = ::testing::AddGlobalTestEnvironment(new FProjectEnvironment());
+	} // namespace
+
+	std::string OneNodeConfig(const std::string& Viewports)
+	{
+		return R"({ "nDisplay": { "version": "4.27", "cluster": {
+	"masterNode": { "id": "node_main" },
+	"nodes": { "node_main": { "host": "127.0.0.1", "window": { "x": 0, "y": 0, "w": 1920, "h": 1080 },
+		"viewports": { )" +
+		       Viewports + R"( } } } } } })";
+	}
+
+	std::string Viewport(const std::string& Id, int32 X, int32 Y, int32 W, int32 H, const std::string& Type,
+	                     const std::string& ParametersJson)
+	{
+		return "\"" + Id + "\": { \"region\": { \"x\": " + std::to_string(X) + ", \"y\": " + std::to_string(Y) +
+		       ", \"w\": " + std::to_string(W) + ", \"h\": " + std::to_string(H) +
+		       " }, \"projectionPolicy\": { \"type\": \"" + Type + "\", \"parameters\": { " + ParametersJson + " } } }";
+	}
+
+	const std::filesystem::path& ProjectDir()
+	{
+		return GProjectDir;
+	}
+
+	void FModuleTest::SetUp()
+	{
+		SetCurrentThreadAsGameThread();
+	}
+
+	IDisplayCluster* FModuleTest::TryLoad(const FString& CommandLine)
+	{
+		FCommandLine::Set(*CommandLine);
+		return static_cast<IDisplayCluster*>(FModuleManager::Get().LoadModule(IDisplayCluster::ModuleName));
+	}
+
+	IDisplayCluster& FModuleTest::Load(const FString& CommandLine)
+	{
+		IDisplayCluster* Module = TryLoad(CommandLine);
+		EXPECT_NE(Module, nullptr);
+		return IDisplayCluster::Get();
+	}
+
+	IDisplayCluster& FModuleTest::LoadWithConfig(const std::string& Json, const std::string& NodeId)
+	{
+		Temp.WriteFile("cluster.ndisplay", Json);
+		return Load(PivoraTest::FromUtf8("-dc_cfg=" + ConfigPath().string() + " -dc_node=" + NodeId));
+	}
+
+	void FModuleTest::TearDown()
+	{
+		FModuleManager::Get().UnloadModule(IDisplayCluster::ModuleName);
+		FCommandLine::Set(TEXT(""));
+	}
+
+	UWorld* FGameTest::StartGame(const FString& Map)
+	{
+		Engine = NewObject<UGameEngine>(GetTransientPackage());
+		Engine->Init(nullptr);
+		return Travel(Map);
+	}
+
+	UWorld* FGameTest::Travel(const FString& Map)
+	{
+		FWorldContext* Context = Engine->GetWorldContextFromWorld(Engine->GetGameWorld());
+		for (const FWorldContext& Candidate : Engine->GetWorldContexts())
+		{
+			Context = Candidate.WorldType == EWorldType::Game ? const_cast<FWorldContext*>(&Candidate) : Context;
+		}
+		FString Error;
+		const bool bLoaded = Context && Engine->LoadMap(*Context, Map, Error);
+		EXPECT_TRUE(bLoaded) << PivoraTest::ToUtf8(Error);
+		return bLoaded ? Context->World() : nullptr;
+	}
+
+	void FGameTest::EndGame()
+	{
+		if (Engine)
+		{
+			Engine->PreExit();
+			Engine = nullptr;
+		}
+	}
+
+	void FGameTest::DrawViewports()
+	{
+		FEngineLoop::OnViewportDraw().Broadcast(1.0f / 30.0f);
+		FlushRenderingCommands();
+	}
+
+	void FGameTest::TearDown()
+	{
+		EndGame();
+		FModuleTest::TearDown();
+	}
+} // namespace DisplayClusterTest
