@@ -202,6 +202,24 @@ namespace
 		RenderMgr.SetFrameTexture(nullptr);
 	}
 
+	TEST_F(DisplayClusterRenderingTest, UnregisteringAFactoryTakesItsViewportsOutOfTheRendering)
+	{
+		IDisplayClusterRenderManager& RenderMgr =
+		    LoadRecording(Viewport("vp_a", 0, 0, 960, 540, "recorder") + ", " +
+		                  Viewport("vp_cam", 960, 0, 960, 540, "camera", "\"camera\": \"CamLeft\""));
+		ASSERT_NE(StartGame(), nullptr);
+		ASSERT_EQ(GEngine->StereoRenderingDevice->GetDesiredNumberOfViews(true), 2);
+		TakeCalls();
+
+		EXPECT_TRUE(RenderMgr.UnregisterProjectionPolicyFactory(TEXT("Recorder")));
+		EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"EndScene vp_a", "RemoveViewport vp_a"}));
+		ASSERT_EQ(GEngine->StereoRenderingDevice->GetDesiredNumberOfViews(true), 1);
+		EXPECT_EQ(RenderMgr.GetRenderDevice()->GetViewportId(0), TEXT("vp_cam"));
+		DrawViewports();
+		EndGame();
+		EXPECT_TRUE(TakeCalls().empty()) << "the policy is called no more";
+	}
+
 	TEST_F(DisplayClusterRenderingTest, WithoutAClusterConfigurationThereIsNoNDisplayFrame)
 	{
 		IDisplayClusterRenderManager* RenderMgr = Load().GetRenderMgr();

@@ -10,6 +10,7 @@
 #include "Render/Device/DisplayClusterRenderDevice.h"
 #include "Render/Projection/IDisplayClusterProjectionPolicy.h"
 #include "Render/Projection/IDisplayClusterProjectionPolicyFactory.h"
+#include "RenderingThread.h"
 
 FDisplayClusterRenderManager::FDisplayClusterRenderManager(const IDisplayClusterConfigManager& InConfigMgr)
     : ConfigMgr(InConfigMgr)
@@ -55,11 +56,26 @@ bool FDisplayClusterRenderManager::RegisterProjectionPolicyFactory(
 
 bool FDisplayClusterRenderManager::UnregisterProjectionPolicyFactory(const FString& ProjectionType)
 {
-	if (ProjectionPolicyFactories.Remove(ProjectionType.ToLower()) == 0)
+	const FString Key = ProjectionType.ToLower();
+	if (ProjectionPolicyFactories.Remove(Key) == 0)
 	{
 		UE_LOG(LogDisplayClusterRender, Warning, TEXT("No projection policy factory for <%s> is registered"),
 		       *ProjectionType);
 		return false;
+	}
+	if (Device.IsValid())
+	{
+		// The module that made the policies may go away with its factory: its viewports leave the node's rendering
+		// now, and no render command keeps one of its policies.
+		for (const FDisplayClusterRenderView& View : Device->RemoveViews(Key))
+		{
+			if (SceneWorld.IsValid())
+			{
+				View.Policy->EndScene();
+			}
+			View.Policy->HandleRemoveViewport();
+		}
+		FlushRenderingCommands();
 	}
 	UE_LOG(LogDisplayClusterRender, Log, TEXT("Unregistered projection policy factory for <%s>"), *ProjectionType);
 	return true;
@@ -127,6 +143,7 @@ TArray<FDisplayClusterRenderView> FDisplayClusterRenderManager::CreateViews()
 		}
 		FDisplayClusterRenderView View;
 		View.ViewportId = Viewport.Id;
+		View.PolicyType = Type.ToLower();
 		View.Rect = Viewport.Region.ToRect();
 		View.Policy = MoveTemp(Policy);
 		Views.Add(MoveTemp(View));

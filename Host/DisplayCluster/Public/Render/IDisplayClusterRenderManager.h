@@ -29,7 +29,9 @@ public:
 	 * factory is empty. */
 	virtual bool RegisterProjectionPolicyFactory(const FString& ProjectionType,
 	                                             const TSharedPtr<IDisplayClusterProjectionPolicyFactory>& Factory) = 0;
-	/** Removes the factory of a policy type; false when the type has none. */
+	/** Removes the factory of a policy type; false when the type has none. The viewports of its policies stop being
+	 * rendered at once (EndScene when a scene runs, HandleRemoveViewport), and the rendering thread has finished with
+	 * the policies when this returns. */
 	virtual bool UnregisterProjectionPolicyFactory(const FString& ProjectionType) = 0;
 	/** The factory of a policy type, or an empty pointer. */
 	virtual TSharedPtr<IDisplayClusterProjectionPolicyFactory>

@@ -33,6 +33,18 @@ void FDisplayClusterRenderDevice::CalculateViews(const FVector& PlayerLocation, 
 	}
 }
 
+TArray<FDisplayClusterRenderView> FDisplayClusterRenderDevice::RemoveViews(const FString& PolicyType)
+{
+	TArray<FDisplayClusterRenderView> Removed;
+	TArray<FDisplayClusterRenderView> Kept;
+	for (FDisplayClusterRenderView& View : Views)
+	{
+		(View.PolicyType == PolicyType ? Removed : Kept).Add(MoveTemp(View));
+	}
+	Views = MoveTemp(Kept);
+	return Removed;
+}
+
 void FDisplayClusterRenderDevice::EnqueueWarpBlend(FRHITexture2D* FrameTexture) const
 {
 	TArray<TPair<TSharedPtr<IDisplayClusterProjectionPolicy>, FIntRect>> Targets;

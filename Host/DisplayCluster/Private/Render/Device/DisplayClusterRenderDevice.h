@@ -10,6 +10,8 @@ class FRHITexture2D;
 struct FDisplayClusterRenderView
 {
 	FString ViewportId;
+	/** The policy type, in lower case. */
+	FString PolicyType;
 	FIntRect Rect;
 	TSharedPtr<IDisplayClusterProjectionPolicy> Policy;
 	FVector Location = FVector::ZeroVector;
@@ -29,6 +31,8 @@ public:
 
 	/** Asks every view's policy for its view, starting from the player's, and projection. */
 	void CalculateViews(const FVector& PlayerLocation, const FRotator& PlayerRotation);
+	/** Takes out the views whose policy type (lower case) is PolicyType; answers them. */
+	TArray<FDisplayClusterRenderView> RemoveViews(const FString& PolicyType);
 	/** Enqueues one render command with the warp and blend of every view whose policy supports it. */
 	void EnqueueWarpBlend(FRHITexture2D* FrameTexture) const;
 
