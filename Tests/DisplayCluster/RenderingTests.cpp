@@ -16,6 +16,7 @@
 #include "IDisplayCluster.h"
 #include "Kismet/GameplayStatics.h"
 #include "RHI.h"
+#include "RenderingThread.h"
 #include "Render/Device/IDisplayClusterRenderDevice.h"
 #include "Render/IDisplayClusterRenderManager.h"
 #include "Render/Projection/IDisplayClusterProjectionPolicy.h"
@@ -74,7 +75,8 @@ namespace
 		                                         FRHITexture2D* SrcTexture, const FIntRect& ViewportRect) override
 		{
 			Calls.push_back("WarpBlend " + ViewportId + " " + std::to_string(ViewIdx) + " " +
-			                ToUtf8(ViewportRect.ToString()) + (SrcTexture ? " frame" : " none"));
+			                ToUtf8(ViewportRect.ToString()) + (SrcTexture ? " frame" : " none") +
+			                (IsInActualRenderingThread() ? " on the rendering thread" : ""));
 		}
 
 	private:
@@ -200,6 +202,22 @@ namespace
 		DrawViewports();
 		EXPECT_TRUE(TakeCalls().empty()) << "no frames after the last world";
 		RenderMgr.SetFrameTexture(nullptr);
+	}
+
+	TEST_F(DisplayClusterRenderingTest, WarpAndBlendRunsOnTheRenderingThread)
+	{
+		IDisplayClusterRenderManager& RenderMgr = LoadRecording(Viewport("vp_a", 0, 0, 960, 540, "recorder"));
+		ASSERT_NE(StartGame(), nullptr);
+		RenderMgr.SetFrameTexture(FakeFrameTexture());
+		TakeCalls();
+		StartRenderingThread();
+		DrawViewports();
+		StopRenderingThread();
+		RenderMgr.SetFrameTexture(nullptr);
+		EXPECT_EQ(TakeCalls(),
+		          (std::vector<std::string>{"CalculateView vp_a 0 near 10 far 10", "Projection vp_a",
+		                                    "WarpBlend vp_a 0 Min=(X=0 Y=0) Max=(X=960 Y=540) frame on the rendering "
+		                                    "thread"}));
 	}
 
 	TEST_F(DisplayClusterRenderingTest, UnregisteringAFactoryTakesItsViewportsOutOfTheRendering)
