@@ -1,4 +1,5 @@
-// Stands in for the engine's pixel format list (EPixelFormat) with the engine's values.
+// Stands in for the engine's pixel format list (EPixelFormat) with the engine's values. The host names only the formats
+// it uses; the numbers between PF_R8G8 and PF_B8G8R8A8_UNORM belong to formats it never creates.
 #pragma once
 
 #include "CoreTypes.h"
@@ -46,5 +47,7 @@ enum EPixelFormat
 	PF_A8R8G8B8 = 38,
 	PF_BC4 = 39,
 	PF_R8G8 = 40,
-	PF_MAX = 41,
+	/** 8-bit BGRA, unsigned normalised. */
+	PF_B8G8R8A8_UNORM = 60,
+	PF_MAX = 61,
 };

@@ -1,9 +1,13 @@
 #include "RHI.h"
 
 #include "Misc/CommandLine.h"
+#include "RHICommandList.h"
+#include "VulkanDynamicRHI.h"
 #include "Misc/Parse.h"
 
 FString GRHIName;
+ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
+EShaderPlatform GMaxRHIShaderPlatform = SP_PCD3D_SM5;
 
 FString RHINameFromCommandLine(const TCHAR* CmdLine)
 {
@@ -24,11 +28,20 @@ FString RHINameFromCommandLine(const TCHAR* CmdLine)
 
 void RHIInit(bool bHasEditorToken)
 {
+	RHIExit();
 	GRHIName = RHINameFromCommandLine(FCommandLine::Get());
 	FHardwareInfo::RegisterHardwareInfo(NAME_RHI, GRHIName);
+	GMaxRHIShaderPlatform = GRHIName == TEXT("Vulkan") ? SP_VULKAN_SM5 : SP_PCD3D_SM5;
+	GDynamicRHI = new FVulkanDynamicRHI(GRHIName);
 }
 
 void RHIExit()
 {
+	if (GDynamicRHI)
+	{
+		FRHICommandListExecutor::GetImmediateCommandList().SubmitCommandsHint();
+		delete GDynamicRHI;
+		GDynamicRHI = nullptr;
+	}
 	GRHIName.Empty();
 }

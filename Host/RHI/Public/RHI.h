@@ -1,15 +1,18 @@
 // Stands in for the engine's RHI start-up: the RHI is chosen from the command line and its name registered as the
 // hardware fact NAME_RHI. -d3d11 or -dx11 selects "D3D11", -d3d12 or -dx12 "D3D12", -vulkan "Vulkan", -opengl "OpenGL";
-// without a switch the Windows default, "D3D11", is used. Textures live in CPU memory.
+// without a switch the Windows default, "D3D11", is used. Every RHI draws on the host's Vulkan device; the name decides
+// which native objects (Direct3D 11, Direct3D 12 or Vulkan) the RHI hands out.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "HardwareInfo.h"
+#include "RHIDefinitions.h"
 
-/** Chooses the RHI from the command line and registers its name. */
+/** Chooses the RHI from the command line, registers its name and makes GDynamicRHI (the GPU device itself is made on
+ * first use). */
 RHI_API void RHIInit(bool bHasEditorToken);
 
-/** Releases the RHI. */
+/** Submits the immediate command list, waits for the GPU and releases GDynamicRHI. */
 RHI_API void RHIExit();
 
 /** The RHI name RHIInit would choose for a command line. */
@@ -17,3 +20,7 @@ RHI_API FString RHINameFromCommandLine(const TCHAR* CmdLine);
 
 /** Name of the RHI in use; empty before RHIInit. */
 extern RHI_API FString GRHIName;
+
+/** The feature level and shader platform shaders are compiled for. */
+extern RHI_API ERHIFeatureLevel::Type GMaxRHIFeatureLevel;
+extern RHI_API EShaderPlatform GMaxRHIShaderPlatform;
