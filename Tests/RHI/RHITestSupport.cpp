@@ -68,6 +68,11 @@ float4 CopyPS(FInterpolants In) : SV_Target0
 		}
 	} // namespace
 
+	const char* TestShaderSourceText()
+	{
+		return TestShaderSource;
+	}
+
 	FScopedRHI::FScopedRHI(const TCHAR* Switch) : PreviousCommandLine(FCommandLine::Get())
 	{
 		FCommandLine::Set(Switch);

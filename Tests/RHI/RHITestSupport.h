@@ -32,6 +32,9 @@ namespace PivoraTest
 	FShaderCodeWithBindings CompileHlsl(const std::string& Source, const char* EntryPoint, bool bPixelShader,
 	                                    const TArray<FShaderCodeBinding>& Bindings);
 
+	/** The HLSL of the test shaders. */
+	const char* TestShaderSourceText();
+
 	/** The test shaders: a vertex shader passing position (ATTRIBUTE0) and texture coordinate (ATTRIBUTE1) through,
 	 * a pixel shader writing FrameUB.Color, one writing the pixel's coordinates (R = x / 255, G = y / 255, B = 0,
 	 * A = 1) and one sampling CopyUB.Texture with CopyUB.Sampler. */

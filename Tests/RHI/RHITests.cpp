@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace PivoraTest;
@@ -217,4 +218,17 @@ TEST(RHI, TexturesOfFormatsTheHostDoesNotRenderAreRefused)
 	}
 	EXPECT_FALSE(CreateTarget(0, 4, PF_B8G8R8A8_UNORM).IsValid());
 	EXPECT_TRUE(Log.Contains("RHICreateTexture2D: unsupported pixel format 5")) << Log.Dump();
+}
+
+TEST(RHIDeathTest, AMachineWithoutAVulkanDeviceStopsWithAClearMessage)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_DEATH(
+	    {
+		    setenv("VK_ICD_FILENAMES", "/nonexistent/icd.json", 1);
+		    setenv("VK_DRIVER_FILES", "/nonexistent/icd.json", 1);
+		    FScopedRHI RHI(TEXT("-d3d12"));
+		    GDynamicRHI->RHIGetNativeDevice();
+	    },
+	    "No usable Vulkan 1.3 device: .*install the CPU device \\(package mesa-vulkan-drivers\\)");
 }
