@@ -276,6 +276,12 @@ void FRHICommandContext::ApplyCachedRenderTargets(FGraphicsPipelineStateInitiali
 	Initializer.DepthStencilTargetFormat = EPixelFormat(DepthFormat);
 }
 
+FRHICommandContext::FPipelineCache& FRHICommandContext::Pipelines()
+{
+	static FPipelineCache* Cache = new FPipelineCache();
+	return *Cache;
+}
+
 FRHICommandContext::FPipelineEntry*
 FRHICommandContext::FindOrCreatePipeline(const FGraphicsPipelineStateInitializer& Initializer)
 {
@@ -291,8 +297,10 @@ FRHICommandContext::FindOrCreatePipeline(const FGraphicsPipelineStateInitializer
 	                 int32(Initializer.PrimitiveType),
 	                 Formats,
 	                 int32(Initializer.DepthStencilTargetFormat)};
-	auto Found = Pipelines.find(Key);
-	if (Found != Pipelines.end())
+	FPipelineCache& Cache = Pipelines();
+	std::lock_guard<std::mutex> Guard(Cache.Lock);
+	auto Found = Cache.Entries.find(Key);
+	if (Found != Cache.Entries.end())
 	{
 		return &Found->second;
 	}
@@ -375,7 +383,7 @@ FRHICommandContext::FindOrCreatePipeline(const FGraphicsPipelineStateInitializer
 	                     Initializer.BlendState,
 	                     Initializer.RasterizerState,
 	                     Initializer.DepthStencilState};
-	return &Pipelines.emplace(Key, std::move(Entry)).first->second;
+	return &Cache.Entries.emplace(Key, std::move(Entry)).first->second;
 }
 
 void FRHICommandContext::SetGraphicsPipelineState(const FGraphicsPipelineStateInitializer& Initializer)

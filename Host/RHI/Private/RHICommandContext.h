@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -43,6 +44,14 @@ private:
 	};
 	using FPipelineKey = std::tuple<const void*, const void*, const void*, const void*, const void*, const void*, int32,
 	                                std::vector<int32>, int32>;
+	/** Every pipeline made so far, shared by all command lists and kept for the life of the process, as the
+	 * engine's pipeline cache is. */
+	struct FPipelineCache
+	{
+		std::mutex Lock;
+		std::map<FPipelineKey, FPipelineEntry> Entries;
+	};
+	static FPipelineCache& Pipelines();
 
 	FVulkanCommandBuffer* Commands();
 	FPipelineEntry* FindOrCreatePipeline(const FGraphicsPipelineStateInitializer& Initializer);
@@ -58,7 +67,6 @@ private:
 	std::vector<int32> TargetFormats;
 	int32 DepthFormat = PF_Unknown;
 
-	std::map<FPipelineKey, FPipelineEntry> Pipelines;
 	FPipelineEntry* CurrentPipeline = nullptr;
 	FGraphicsPipelineStateInitializer CurrentState;
 	TArray<TRefCountPtr<FRHIUniformBuffer>> VertexUniformBuffers;

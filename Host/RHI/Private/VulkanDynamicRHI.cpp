@@ -11,13 +11,8 @@ FVulkanDynamicRHI::FVulkanDynamicRHI(const FString& InName)
 {
 }
 
-FVulkanDynamicRHI::~FVulkanDynamicRHI()
-{
-	if (GraphicsQueue)
-	{
-		GraphicsQueue->Flush();
-	}
-}
+// The graphics queue runs what it was given and gives up waits that nobody will meet once its last owner lets go.
+FVulkanDynamicRHI::~FVulkanDynamicRHI() = default;
 
 FVulkanDynamicRHI& FVulkanDynamicRHI::Get()
 {

@@ -12,7 +12,7 @@
  * first use). */
 RHI_API void RHIInit(bool bHasEditorToken);
 
-/** Submits the immediate command list, waits for the GPU and releases GDynamicRHI. */
+/** Submits the immediate command list and releases GDynamicRHI; its queue runs the submitted work before it goes. */
 RHI_API void RHIExit();
 
 /** The RHI name RHIInit would choose for a command line. */
