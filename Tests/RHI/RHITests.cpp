@@ -2,6 +2,7 @@
 // uniform buffers, and what the RHI refuses.
 
 #include "HardwareInfo.h"
+#include "RenderingThread.h"
 #include "RHIStaticStates.h"
 #include "RHITestSupport.h"
 #include "TestSupport/LogCapture.h"
@@ -231,4 +232,26 @@ TEST(RHIDeathTest, AMachineWithoutAVulkanDeviceStopsWithAClearMessage)
 		    GDynamicRHI->RHIGetNativeDevice();
 	    },
 	    "No usable Vulkan 1.3 device: .*install the CPU device \\(package mesa-vulkan-drivers\\)");
+}
+
+TEST(RHI, RenderCommandsDrawOnTheRenderingThread)
+{
+	FScopedRHI RHI(TEXT("-d3d12"));
+	FTexture2DRHIRef Target = CreateTarget(8, 8, PF_B8G8R8A8_UNORM, FClearValueBinding::White);
+	StartRenderingThread();
+	ENQUEUE_RENDER_COMMAND(ClearTarget)
+	(
+	    [Target](FRHICommandListImmediate& RHICmdList)
+	    {
+		    EXPECT_TRUE(IsInActualRenderingThread());
+		    RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::Clear_Store), TEXT("Clear"));
+		    RHICmdList.EndRenderPass();
+		    RHICmdList.SubmitCommandsAndFlushGPU();
+	    });
+	FlushRenderingCommands();
+	StopRenderingThread();
+	const std::vector<uint8> Pixels = ReadNativePixels(Target->GetNativeResource(), 4);
+	ASSERT_EQ(Pixels.size(), 8u * 8u * 4u);
+	EXPECT_EQ(Pixels[0], 255);
+	EXPECT_EQ(Pixels[Pixels.size() - 1], 255);
 }
