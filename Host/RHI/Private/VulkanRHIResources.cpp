@@ -159,7 +159,7 @@ FVulkanVertexBuffer::FVulkanVertexBuffer(uint32 InSize, uint32 InUsage)
 
 void* FVulkanVertexBuffer::Lock(uint32 Offset, uint32 LockSize)
 {
-	std::lock_guard<std::mutex> Guard(Lock_);
+	std::lock_guard<std::mutex> Guard(ContentsLock);
 	if (bLocked || uint64(Offset) + LockSize > Contents.size())
 	{
 		UE_LOG(LogRHI, Error, TEXT("Cannot lock bytes %u to %u of a vertex buffer of %u bytes%s"), Offset,
@@ -172,7 +172,7 @@ void* FVulkanVertexBuffer::Lock(uint32 Offset, uint32 LockSize)
 
 void FVulkanVertexBuffer::Unlock()
 {
-	std::lock_guard<std::mutex> Guard(Lock_);
+	std::lock_guard<std::mutex> Guard(ContentsLock);
 	if (bLocked)
 	{
 		bLocked = false;
@@ -182,7 +182,7 @@ void FVulkanVertexBuffer::Unlock()
 
 std::shared_ptr<FVulkanBuffer> FVulkanVertexBuffer::GetBuffer()
 {
-	std::lock_guard<std::mutex> Guard(Lock_);
+	std::lock_guard<std::mutex> Guard(ContentsLock);
 	if (!Buffer)
 	{
 		Buffer = FVulkanBuffer::Create(Contents.size(), VK_BUFFER_USAGE_VERTEX_BUFFER_BIT);

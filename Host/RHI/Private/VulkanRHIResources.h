@@ -44,7 +44,7 @@ public:
 	std::shared_ptr<FVulkanBuffer> GetBuffer();
 
 private:
-	std::mutex Lock_;
+	std::mutex ContentsLock;
 	std::vector<uint8> Contents;
 	bool bLocked = false;
 	std::shared_ptr<FVulkanBuffer> Buffer;

@@ -4,11 +4,12 @@
 
 std::unique_ptr<FVulkanCommandBuffer> FVulkanCommandBuffer::Begin()
 {
-	VkDevice Device = FVulkanDevice::Get().GetHandle();
+	FVulkanDevice& VulkanDevice = FVulkanDevice::Get();
+	VkDevice Device = VulkanDevice.GetHandle();
 	std::unique_ptr<FVulkanCommandBuffer> Result(new FVulkanCommandBuffer());
 	VkCommandPoolCreateInfo PoolInfo{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
 	PoolInfo.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
-	PoolInfo.queueFamilyIndex = 0;
+	PoolInfo.queueFamilyIndex = VulkanDevice.GetQueueFamily();
 	if (!VK_CHECKED(vkCreateCommandPool(Device, &PoolInfo, nullptr, &Result->Pool)))
 	{
 		Result->Pool = VK_NULL_HANDLE;

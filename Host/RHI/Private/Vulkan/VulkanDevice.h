@@ -21,6 +21,8 @@ public:
 	VkDevice GetHandle() const { return Device; }
 	VkPhysicalDevice GetPhysicalDevice() const { return PhysicalDevice; }
 	const FString& GetDeviceName() const { return DeviceName; }
+	/** The queue family of the one queue, for command pools. */
+	uint32 GetQueueFamily() const { return QueueFamily; }
 
 	/** Index of a memory type allowed by TypeBits that has every Required property; -1 when there is none. */
 	int32 FindMemoryType(uint32 TypeBits, VkMemoryPropertyFlags Required) const;
