@@ -145,15 +145,15 @@ float4 CopyPS(FInterpolants In) : SV_Target0
 		return Layout;
 	}
 
-	FVertexBufferRHIRef CreateQuad(float UMin, float UMax, float VMin, float VMax)
+	FVertexBufferRHIRef CreateQuad(float UMin, float UMax, float VMin, float VMax, float Z)
 	{
 		FRHIResourceCreateInfo CreateInfo;
 		FVertexBufferRHIRef Quad =
 		    RHICreateVertexBuffer(128, BUF_Volatile, ERHIAccess::VertexOrIndexBuffer, CreateInfo);
-		const float Vertices[4][8] = {{-1, 1, 1, 1, UMin, VMin, 0, 0},
-		                              {1, 1, 1, 1, UMax, VMin, 0, 0},
-		                              {-1, -1, 1, 1, UMin, VMax, 0, 0},
-		                              {1, -1, 1, 1, UMax, VMax, 0, 0}};
+		const float Vertices[4][8] = {{-1, 1, Z, 1, UMin, VMin, 0, 0},
+		                              {1, 1, Z, 1, UMax, VMin, 0, 0},
+		                              {-1, -1, Z, 1, UMin, VMax, 0, 0},
+		                              {1, -1, Z, 1, UMax, VMax, 0, 0}};
 		void* Data = RHILockVertexBuffer(Quad, 0, 128, RLM_WriteOnly);
 		std::memcpy(Data, Vertices, sizeof(Vertices));
 		RHIUnlockVertexBuffer(Quad);

@@ -65,8 +65,8 @@ namespace PivoraTest
 	};
 	const FRHIUniformBufferLayout& CopyLayout();
 
-	/** A full-target quad (triangle strip) showing the source rectangle [UMin, UMax] x [VMin, VMax]. */
-	FVertexBufferRHIRef CreateQuad(float UMin, float UMax, float VMin, float VMax);
+	/** A full-target quad (triangle strip) at depth Z showing the source rectangle [UMin, UMax] x [VMin, VMax]. */
+	FVertexBufferRHIRef CreateQuad(float UMin, float UMax, float VMin, float VMax, float Z = 1.0f);
 
 	/** Records a full-target draw of one pixel shader into Target; Parameters are bound to that shader. */
 	void DrawQuad(FRHICommandListImmediate& RHICmdList, const FTestShaders& Shaders, FRHIPixelShader* PixelShader,

@@ -255,3 +255,49 @@ TEST(RHI, RenderCommandsDrawOnTheRenderingThread)
 	EXPECT_EQ(Pixels[0], 255);
 	EXPECT_EQ(Pixels[Pixels.size() - 1], 255);
 }
+
+TEST(RHI, ReversedDepthKeepsTheNearerQuad)
+{
+	FScopedRHI RHI(TEXT("-d3d11"));
+	FTestShaders Shaders;
+	FTexture2DRHIRef Target = CreateTarget(4, 4, PF_B8G8R8A8_UNORM, FClearValueBinding::Black);
+	FRHIResourceCreateInfo DepthInfo(FClearValueBinding::DepthFar);
+	FTexture2DRHIRef Depth =
+	    RHICreateTexture2D(4, 4, uint8(PF_DepthStencil), 1, 1, TexCreate_DepthStencilTargetable,
+	                       RHIGetDefaultResourceState(TexCreate_DepthStencilTargetable, false), DepthInfo);
+	ASSERT_TRUE(Depth.IsValid());
+
+	FRHICommandListImmediate& RHICmdList = CommandList();
+	RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::Clear_Store, Depth,
+	                                              EDepthStencilTargetActions::ClearDepthStencil_StoreDepthStencil),
+	                           TEXT("Depth"));
+	FGraphicsPipelineStateInitializer PipelineState;
+	PipelineState.BoundShaderState.VertexDeclarationRHI = Shaders.Declaration;
+	PipelineState.BoundShaderState.VertexShaderRHI = Shaders.VertexShader;
+	PipelineState.BoundShaderState.PixelShaderRHI = Shaders.ColorShader;
+	PipelineState.BlendState = TStaticBlendState<>::GetRHI();
+	PipelineState.RasterizerState = TStaticRasterizerState<>::GetRHI();
+	PipelineState.DepthStencilState = TStaticDepthStencilState<true, CF_DepthNearOrEqual>::GetRHI();
+	PipelineState.PrimitiveType = PT_TriangleStrip;
+	// Near (depth 0.75, green) first, then far (depth 0.25, red): with reversed Z the far quad fails the test.
+	const std::pair<float, FFrameParameters> Quads[] = {{0.75f, {{0, 1, 0, 1}}}, {0.25f, {{1, 0, 0, 1}}}};
+	for (const auto& [Z, Color] : Quads)
+	{
+		SetGraphicsPipelineState(RHICmdList, PipelineState);
+		RHICmdList.SetShaderUniformBuffer(Shaders.ColorShader, 0,
+		                                  RHICreateUniformBuffer(&Color, FrameLayout(), UniformBuffer_SingleDraw));
+		RHICmdList.SetStreamSource(0, CreateQuad(0, 1, 0, 1, Z), 0);
+		RHICmdList.DrawPrimitive(0, 2, 1);
+	}
+	RHICmdList.EndRenderPass();
+	RHICmdList.SubmitCommandsAndFlushGPU();
+
+	TArray<uint8> Pixels;
+	ASSERT_TRUE(RHIReadTexture2DPixels(Target, Pixels));
+	EXPECT_EQ(std::vector<uint8>(Pixels.GetData(), Pixels.GetData() + 4), (std::vector<uint8>{0, 255, 0, 255}));
+	TArray<uint8> DepthBytes;
+	ASSERT_TRUE(RHIReadTexture2DPixels(Depth, DepthBytes));
+	float NearestDepth = 0;
+	std::memcpy(&NearestDepth, DepthBytes.GetData(), sizeof(float));
+	EXPECT_FLOAT_EQ(NearestDepth, 0.75f);
+}
