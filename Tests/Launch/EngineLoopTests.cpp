@@ -8,11 +8,13 @@
 #include "Cluster/IDisplayClusterClusterSyncObject.h"
 #include "IDisplayCluster.h"
 #include "LaunchEngineLoop.h"
+#include "MediaShaders.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "RenderingThread.h"
+#include "ShaderCompiler.h"
 
 #include <gtest/gtest.h>
 
@@ -239,5 +241,12 @@ namespace
 		EXPECT_EQ(GEngineLoop.TickFrames(10), 2);
 		FCoreDelegates::OnEndFrame.Remove(End);
 		ResetEngineExitRequest();
+	}
+
+	TEST_F(EngineLoopTest, StartUpCompilesTheGlobalShadersIntoTheProjectsShaderCache)
+	{
+		ASSERT_NE(GShaderCompilingManager, nullptr);
+		EXPECT_NE(GetGlobalShaderMap(GMaxRHIFeatureLevel)->GetShader<FMediaShadersVS>(), nullptr);
+		EXPECT_FALSE(std::filesystem::is_empty(Temp->Path() / "Loop" / "Saved" / "ShaderCache"));
 	}
 } // namespace

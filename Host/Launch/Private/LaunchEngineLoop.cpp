@@ -21,6 +21,7 @@
 #include "RHI.h"
 #include "RenderingThread.h"
 #include "SceneInterface.h"
+#include "ShaderCompiler.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
 #include "Windows/WindowsMachine.h"
@@ -161,6 +162,12 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 		if (!LoadModulesForPhase(Phase))
 		{
 			return 1;
+		}
+		if (Phase == ELoadingPhase::PostConfigInit)
+		{
+			// The global shaders compile in the background from here on, with the shader folders mapped so far.
+			InitializeShaderTypes();
+			CompileGlobalShaderMap();
 		}
 	}
 	StartRenderingThread();

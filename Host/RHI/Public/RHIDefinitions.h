@@ -277,3 +277,12 @@ enum class EApplyRendertargetOption : int32
 	ForceApply = 1 << 0,
 	CheckApply = 1 << 1,
 };
+
+/** The stage a shader runs at. */
+enum EShaderFrequency : uint8
+{
+	SF_Vertex = 0,
+	SF_Pixel = 3,
+	SF_Compute = 5,
+	SF_NumFrequencies = 10,
+};

@@ -1,0 +1,27 @@
+#include "Shader.h"
+
+FShader::FShader(const CompiledShaderInitializerType& Initializer) : Type(Initializer.Type), Code(*Initializer.Code)
+{
+	for (const FShaderCodeBinding& Binding : Code.Bindings)
+	{
+		if (!UniformBufferNames.Contains(Binding.UniformBufferName))
+		{
+			UniformBufferParameters.Emplace(static_cast<uint16>(UniformBufferNames.Num()));
+			UniformBufferNames.Add(Binding.UniformBufferName);
+		}
+	}
+}
+
+const FShaderUniformBufferParameter& FShader::GetUniformBufferParameter(const FShaderParametersMetadata& Struct) const
+{
+	static const FShaderUniformBufferParameter Unbound;
+	const int32 Slot = UniformBufferNames.IndexOfByKey(Struct.GetShaderVariableName());
+	return Slot == INDEX_NONE ? Unbound : UniformBufferParameters[Slot];
+}
+
+FShaderType::FShaderType(const TCHAR* InName, const TCHAR* InSourceFilename, const TCHAR* InFunctionName,
+                         EShaderFrequency InFrequency, ConstructCompiledType InConstructCompiledRef)
+    : Name(InName), SourceFilename(InSourceFilename), FunctionName(InFunctionName), Frequency(InFrequency),
+      ConstructCompiledRef(InConstructCompiledRef)
+{
+}
