@@ -80,8 +80,6 @@ public:                                                                         
 		return new ShaderClass(Initializer);                                                                           \
 	}
 
-#define DECLARE_EXPORTED_GLOBAL_SHADER(ShaderClass, RequiredAPI) DECLARE_GLOBAL_SHADER(ShaderClass)
-
 /** The constructors of a shader whose parameters are bound from its compiled code. */
 #define SHADER_USE_PARAMETER_STRUCT(ShaderClass, ShaderParentClass)                                                    \
 public:                                                                                                                \

@@ -71,7 +71,7 @@ private:
 /** How a C++ member type of a shader parameter structure appears to the shader. */
 template <typename T> struct TShaderParameterTypeInfo;
 
-#define PIVORA_SHADER_PARAMETER_TYPE(CppType, InBaseType, InAlignment, InShaderType)                                   \
+#define INTERNAL_SHADER_PARAMETER_TYPE_INFO(CppType, InBaseType, InAlignment, InShaderType)                            \
 	template <> struct TShaderParameterTypeInfo<CppType>                                                               \
 	{                                                                                                                  \
 		static constexpr EUniformBufferBaseType BaseType = InBaseType;                                                 \
@@ -79,17 +79,17 @@ template <typename T> struct TShaderParameterTypeInfo;
 		static const TCHAR* ShaderType() { return TEXT(InShaderType); }                                                \
 	};
 
-PIVORA_SHADER_PARAMETER_TYPE(float, UBMT_FLOAT32, 4, "float")
-PIVORA_SHADER_PARAMETER_TYPE(int32, UBMT_INT32, 4, "int")
-PIVORA_SHADER_PARAMETER_TYPE(uint32, UBMT_UINT32, 4, "uint")
-PIVORA_SHADER_PARAMETER_TYPE(FVector2D, UBMT_FLOAT32, 8, "float2")
-PIVORA_SHADER_PARAMETER_TYPE(FIntPoint, UBMT_INT32, 8, "int2")
-PIVORA_SHADER_PARAMETER_TYPE(FVector, UBMT_FLOAT32, 16, "float3")
-PIVORA_SHADER_PARAMETER_TYPE(FVector4, UBMT_FLOAT32, 16, "float4")
-PIVORA_SHADER_PARAMETER_TYPE(FLinearColor, UBMT_FLOAT32, 16, "float4")
-PIVORA_SHADER_PARAMETER_TYPE(FMatrix, UBMT_FLOAT32, 16, "float4x4")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(float, UBMT_FLOAT32, 4, "float")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(int32, UBMT_INT32, 4, "int")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(uint32, UBMT_UINT32, 4, "uint")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(FVector2D, UBMT_FLOAT32, 8, "float2")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(FIntPoint, UBMT_INT32, 8, "int2")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(FVector, UBMT_FLOAT32, 16, "float3")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(FVector4, UBMT_FLOAT32, 16, "float4")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(FLinearColor, UBMT_FLOAT32, 16, "float4")
+INTERNAL_SHADER_PARAMETER_TYPE_INFO(FMatrix, UBMT_FLOAT32, 16, "float4x4")
 
-#undef PIVORA_SHADER_PARAMETER_TYPE
+#undef INTERNAL_SHADER_PARAMETER_TYPE_INFO
 
 /**
  * The members are gathered by a chain of overloads: every member macro closes the typedef its predecessor opened with
