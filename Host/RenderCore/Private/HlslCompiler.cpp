@@ -118,8 +118,13 @@ namespace
 		}
 		if (bFailed && OutErrors.Num() == ErrorsBefore)
 		{
-			FString Reason = Messages.TrimStartAndEnd();
-			Reason.ReplaceInline(TEXT("\n"), TEXT(" "));
+			FString Reason;
+			for (const FString& Line : Lines)
+			{
+				const int32 Marker = Line.Find(TEXT(": warning: "), ESearchCase::CaseSensitive);
+				const FString Text = (Marker == INDEX_NONE ? Line : Line.RightChop(Marker + 11)).TrimStartAndEnd();
+				Reason += (Reason.IsEmpty() ? TEXT("") : TEXT("; ")) + Text;
+			}
 			OutErrors.Emplace(MainFile, FString(), Reason.IsEmpty() ? FString(TEXT("compilation failed")) : Reason);
 		}
 	}
