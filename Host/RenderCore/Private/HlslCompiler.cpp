@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace
@@ -16,6 +17,12 @@ namespace
 	constexpr const TCHAR* CompilerIdentity = TEXT("shaderc-hlsl-vulkan1.3-v1");
 
 	std::atomic<int32> GCompilerRuns{0};
+
+	// One shader at a time goes through the compiler libraries. They are built without ThreadSanitizer, which then
+	// cannot see the guards of their function-local statics and reports their first use from two threads as a race;
+	// the lock gives those uses an order it can see, at the price of parallel compiles the host's few shaders do
+	// not need.
+	std::mutex GCompilerMutex;
 
 	std::string ToUtf8(const FString& Text)
 	{
@@ -230,6 +237,7 @@ namespace
 			return;
 		}
 
+		const std::lock_guard<std::mutex> CompilerLock(GCompilerMutex);
 		const FCompileOptions Options(Input, Includer);
 		const FCompiler Compiler;
 		const std::string FileName = ToUtf8(Input.VirtualSourceFilePath);
