@@ -57,6 +57,30 @@ namespace PivoraTest
 		                                                                }));
 	}
 
+	TEST(ShaderParameterStruct, TheRhiLayoutCopiesTheConstantsAndReferencesTheResources)
+	{
+		using FResourceRow = std::tuple<uint16, EUniformBufferBaseType, std::string>;
+		const auto Resources = [](const FRHIUniformBufferLayout& Layout)
+		{
+			std::vector<FResourceRow> Rows;
+			for (const FRHIUniformBufferResource& Resource : Layout.Resources)
+			{
+				Rows.emplace_back(Resource.MemberOffset, Resource.MemberType, ToUtf8(Resource.MemberName));
+			}
+			return Rows;
+		};
+		const FRHIUniformBufferLayout& Copy = FTestCopyParameters::StaticStructMetadata.GetLayout();
+		const FRHIUniformBufferLayout& Padded = FTestPaddedParameters::StaticStructMetadata.GetLayout();
+
+		EXPECT_EQ(ToUtf8(Copy.Name), "TestCopyUB");
+		EXPECT_EQ(Copy.ConstantBufferSize, 16u);
+		EXPECT_EQ(Resources(Copy),
+		          (std::vector<FResourceRow>{{8, UBMT_TEXTURE, "Texture"}, {16, UBMT_SAMPLER, "Sampler"}}));
+		// The constants reach past the texture, which the shader's cbuffer pads over.
+		EXPECT_EQ(Padded.ConstantBufferSize, 48u);
+		EXPECT_EQ(Resources(Padded), (std::vector<FResourceRow>{{32, UBMT_TEXTURE, "Texture"}}));
+	}
+
 	TEST_F(FShaderTest, EachConstantSitsAtItsCppOffsetInTheShadersCbuffer)
 	{
 		WriteShader("Padded.usf", "#include \"/Engine/Public/Platform.ush\"\n"

@@ -1,5 +1,7 @@
 #include "Shader.h"
 
+#include "DynamicRHI.h"
+
 FShader::FShader(const CompiledShaderInitializerType& Initializer) : Type(Initializer.Type), Code(*Initializer.Code)
 {
 	for (const FShaderCodeBinding& Binding : Code.Bindings)
@@ -17,6 +19,20 @@ const FShaderUniformBufferParameter& FShader::GetUniformBufferParameter(const FS
 	static const FShaderUniformBufferParameter Unbound;
 	const int32 Slot = UniformBufferNames.IndexOfByKey(Struct.GetShaderVariableName());
 	return Slot == INDEX_NONE ? Unbound : UniformBufferParameters[Slot];
+}
+
+FRHIVertexShader* FShader::GetVertexShader() const
+{
+	checkf(Type->GetFrequency() == SF_Vertex, TEXT("%s is not a vertex shader"), Type->GetName());
+	std::call_once(RHIShaderOnce, [this] { VertexShaderRHI = RHICreateVertexShader(Code); });
+	return VertexShaderRHI;
+}
+
+FRHIPixelShader* FShader::GetPixelShader() const
+{
+	checkf(Type->GetFrequency() == SF_Pixel, TEXT("%s is not a pixel shader"), Type->GetName());
+	std::call_once(RHIShaderOnce, [this] { PixelShaderRHI = RHICreatePixelShader(Code); });
+	return PixelShaderRHI;
 }
 
 FShaderType::FShaderType(const TCHAR* InName, const TCHAR* InSourceFilename, const TCHAR* InFunctionName,

@@ -24,6 +24,22 @@ FShaderParametersMetadata::FShaderParametersMetadata(const TCHAR* InStructTypeNa
 	Layout.ShaderVariableName = InShaderVariableName;
 	Layout.Size = InSize;
 	Layout.Members = MoveTemp(InMembers);
+	RHILayout.Name = Layout.ShaderVariableName;
+	for (const FShaderParameterMember& Member : Layout.Members)
+	{
+		if (Member.BaseType == UBMT_TEXTURE || Member.BaseType == UBMT_SAMPLER)
+		{
+			FRHIUniformBufferResource& Resource = RHILayout.Resources.AddDefaulted_GetRef();
+			Resource.MemberOffset = static_cast<uint16>(Member.Offset);
+			Resource.MemberType = Member.BaseType;
+			Resource.MemberName = Member.Name;
+		}
+		else
+		{
+			RHILayout.ConstantBufferSize =
+			    FMath::Max(RHILayout.ConstantBufferSize, (Member.Offset + Member.Size + 15) & ~15u);
+		}
+	}
 	FMetadataRegistry& Registry = GetRegistry();
 	std::lock_guard<std::mutex> Lock(Registry.Mutex);
 	Registry.Structs.Add(this);

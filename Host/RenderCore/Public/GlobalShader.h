@@ -153,6 +153,8 @@ public:
 	ShaderType* operator->() const { return Shader; }
 	ShaderType& operator*() const { return *Shader; }
 	ShaderType* GetShader() const { return Shader; }
+	FRHIVertexShader* GetVertexShader() const { return Shader->GetVertexShader(); }
+	FRHIPixelShader* GetPixelShader() const { return Shader->GetPixelShader(); }
 
 private:
 	ShaderType* Shader;

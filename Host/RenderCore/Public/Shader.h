@@ -1,11 +1,15 @@
 // Stands in for the engine's shaders and shader types: a shader type names its source file, entry point and
-// frequency and constructs its compiled shader; a compiled shader holds its code with bindings and one uniform buffer
-// parameter per global uniform buffer structure its code uses, so a structure the code does not use stays unbound.
+// frequency and constructs its compiled shader; a compiled shader holds its code with bindings, its RHI shader (made
+// from that code when first asked for) and one uniform buffer parameter per global uniform buffer structure its code
+// uses, so a structure the code does not use stays unbound.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "RHIResources.h"
 #include "ShaderCodeWithBindings.h"
 #include "ShaderParameterMacros.h"
+
+#include <mutex>
 
 class FShaderType;
 
@@ -45,6 +49,12 @@ public:
 	const FShaderType* GetType() const { return Type; }
 	const FShaderCodeWithBindings& GetCode() const { return Code; }
 
+	/** The RHI shader of a vertex shader (any thread; made on first use); a shader of another frequency stops the
+	 * process. */
+	FRHIVertexShader* GetVertexShader() const;
+	/** The RHI shader of a pixel shader, as GetVertexShader. */
+	FRHIPixelShader* GetPixelShader() const;
+
 	/** The parameter of a global uniform buffer structure; unbound when the code does not use the structure. */
 	template <typename UniformBufferStructType> const FShaderUniformBufferParameter& GetUniformBufferParameter() const
 	{
@@ -55,6 +65,9 @@ public:
 private:
 	const FShaderType* Type = nullptr;
 	FShaderCodeWithBindings Code;
+	mutable std::once_flag RHIShaderOnce;
+	mutable FVertexShaderRHIRef VertexShaderRHI;
+	mutable FPixelShaderRHIRef PixelShaderRHI;
 	/** The shader names of the structures the code uses, in slot order, and their bound parameters. */
 	TArray<FString> UniformBufferNames;
 	TArray<FShaderUniformBufferParameter> UniformBufferParameters;

@@ -10,11 +10,9 @@
 
 #include "CoreMinimal.h"
 #include "RHIDefinitions.h"
+#include "RHIResources.h"
 
 #include <cstddef>
-
-class FRHITexture;
-class FRHISamplerState;
 
 /** One member of a shader parameter structure. */
 struct FShaderParameterMember
@@ -55,7 +53,10 @@ public:
 	FShaderParametersMetadata(const FShaderParametersMetadata&) = delete;
 	FShaderParametersMetadata& operator=(const FShaderParametersMetadata&) = delete;
 
-	const FShaderParametersLayout& GetLayout() const { return Layout; }
+	/** The layout the RHI creates uniform buffers of this structure with (RHICreateUniformBuffer). */
+	const FRHIUniformBufferLayout& GetLayout() const { return RHILayout; }
+	/** The layout as shader jobs copy it. */
+	const FShaderParametersLayout& GetParametersLayout() const { return Layout; }
 	const FString& GetStructTypeName() const { return Layout.StructTypeName; }
 	const FString& GetShaderVariableName() const { return Layout.ShaderVariableName; }
 	uint32 GetSize() const { return Layout.Size; }
@@ -66,6 +67,9 @@ public:
 
 private:
 	FShaderParametersLayout Layout;
+	/** The constants up to the last one, rounded up to 16 bytes (the shader's cbuffer puts each at its C++ offset),
+	 * and the resource members by offset. */
+	FRHIUniformBufferLayout RHILayout;
 };
 
 /** How a C++ member type of a shader parameter structure appears to the shader. */
