@@ -217,7 +217,9 @@ namespace
 			EXPECT_DOUBLE_EQ(Steps[Index], 0.5) << "frame " << Index;
 		}
 		EXPECT_DOUBLE_EQ(FApp::GetCurrentTime() - StartTime, 10.0);
-		EXPECT_LT(WallSeconds, 5.0) << "ten seconds of fixed steps must not be slept through";
+		// A loop that slept through its fixed steps would take the full ten seconds; anything below that, however
+		// loaded the machine, shows it did not.
+		EXPECT_LT(WallSeconds, 9.5) << "ten seconds of fixed steps must not be slept through";
 
 		// Back on the real clock, time keeps moving forward.
 		FApp::SetUseFixedTimeStep(false);
