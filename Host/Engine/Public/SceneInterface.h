@@ -8,9 +8,14 @@
 
 class UWorld;
 
-class ENGINE_API FSceneInterface
+class ENGINE_API FSceneInterface : public TSharedFromThis<FSceneInterface, ESPMode::ThreadSafe>
 {
 public:
+	explicit FSceneInterface(UWorld* InWorld = nullptr) : World(InWorld) {}
+
+	/** Game thread: the world this scene draws; null for a scene without one. */
+	UWorld* GetWorld() const { return World; }
+
 	/** Game thread: the world's primitives and fog as they are now. */
 	static FSceneSnapshotRef CaptureSnapshot(const UWorld& World, uint64 FrameNumber);
 
@@ -26,6 +31,7 @@ public:
 	TSharedPtr<const FSceneSnapshot, ESPMode::ThreadSafe> GetRenderSnapshot() const;
 
 private:
+	UWorld* World;
 	/** Written and read on the rendering thread only. */
 	TSharedPtr<const FSceneSnapshot, ESPMode::ThreadSafe> RenderSnapshot;
 };

@@ -101,7 +101,7 @@ void UWorld::InitWorld()
 		Levels.Insert(PersistentLevel, 0);
 	}
 	bIsWorldInitialized = true;
-	Scene = MakeShared<FSceneInterface, ESPMode::ThreadSafe>();
+	Scene = MakeShared<FSceneInterface, ESPMode::ThreadSafe>(this);
 	for (ULevelStreaming* StreamingLevel : StreamingLevels)
 	{
 		if (StreamingLevel && (StreamingLevel->bInitiallyLoaded || StreamingLevel->ShouldBeAlwaysLoaded()))

@@ -1,0 +1,39 @@
+// The rendering thread's side of the renderer: a copy of a view family made on the game thread, and its drawing from
+// the snapshot its scene holds when the drawing runs.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Optional.h"
+#include "RHIResources.h"
+#include "SceneInterface.h"
+
+class FRHICommandListImmediate;
+class FSceneViewFamily;
+
+/** What the renderer draws one view from. */
+struct FViewRenderInfo
+{
+	FIntRect ViewRect;
+	FVector ViewOrigin;
+	FMatrix ViewProjectionMatrix;
+	TSet<FPrimitiveComponentId> HiddenPrimitives;
+	TOptional<TSet<FPrimitiveComponentId>> ShowOnlyPrimitives;
+};
+
+/** What the renderer draws one family from: no pointer into game-thread objects. */
+struct FViewFamilyRenderInfo
+{
+	/** Copies the family (game thread); the target and scene are held for as long as the copy lives. */
+	explicit FViewFamilyRenderInfo(const FSceneViewFamily& Family);
+
+	FTexture2DRHIRef Target;
+	TSharedPtr<FSceneInterface, ESPMode::ThreadSafe> Scene;
+	bool bRendering;
+	bool bLighting;
+	bool bDirectionalLights;
+	bool bFog;
+	TArray<FViewRenderInfo> Views;
+};
+
+/** Draws a family's views into its target (rendering thread). */
+void RenderViewFamily_RenderThread(FRHICommandListImmediate& RHICmdList, const FViewFamilyRenderInfo& Family);
