@@ -35,6 +35,29 @@ namespace DisplayClusterTest
 	]
 })";
 
+		/** Shapes, all unlit: a small red box at the origin in front of a large green one along +X, a blue box to its
+		 * right (+Y) and a yellow one above it (+Z). */
+		const char* const ShapesMap = R"({
+	"actors": [
+		{ "class": "Actor", "name": "Near", "box": { "extent": [100, 100, 100], "color": [255, 0, 0], "unlit": true } },
+		{ "class": "Actor", "name": "Far", "location": [600, 0, 0],
+		  "box": { "extent": [300, 300, 300], "color": [0, 255, 0], "unlit": true } },
+		{ "class": "Actor", "name": "Right", "location": [0, 250, 0],
+		  "box": { "extent": [50, 50, 50], "color": [0, 0, 255], "unlit": true } },
+		{ "class": "Actor", "name": "Above", "location": [0, 0, 250],
+		  "box": { "extent": [50, 50, 50], "color": [255, 255, 0], "unlit": true } }
+	]
+})";
+		/** Haze: a lit white box in thick blue fog. */
+		const char* const HazeMap = R"({
+	"actors": [
+		{ "class": "Actor", "name": "Lamp", "box": { "extent": [100, 100, 100], "color": [255, 255, 255] } },
+		{ "class": "ExponentialHeightFog", "name": "Haze", "location": [0, 0, 0],
+		  "components": [ { "name": "HeightFogComponent",
+		                    "properties": { "FogDensity": 5, "FogInscatteringColor": [0, 0, 1, 1] } } ] }
+	]
+})";
+
 		std::filesystem::path GProjectDir;
 
 		class FProjectEnvironment : public ::testing::Environment
@@ -51,6 +74,8 @@ namespace DisplayClusterTest
 				                   "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Studio\n");
 				Project->WriteFile("Content/Maps/Studio.umap", StudioMap);
 				Project->WriteFile("Content/Maps/Hall.umap", HallMap);
+				Project->WriteFile("Content/Maps/Shapes.umap", ShapesMap);
+				Project->WriteFile("Content/Maps/Haze.umap", HazeMap);
 				FPaths::SetProjectFilePath(PivoraTest::EnginePath(GProjectDir / "Cluster.uproject"));
 				FConfigCacheIni::InitializeConfigSystem();
 				if (!FPackageName::MountPointExists(TEXT("/Game/")))
@@ -68,11 +93,12 @@ namespace DisplayClusterTest
 		::testing::Environment* const GEnvironment = ::testing::AddGlobalTestEnvironment(new FProjectEnvironment());
 	} // namespace
 
-	std::string OneNodeConfig(const std::string& Viewports)
+	std::string OneNodeConfig(const std::string& Viewports, FIntPoint WindowSize)
 	{
 		return R"({ "nDisplay": { "version": "4.27", "cluster": {
 	"masterNode": { "id": "node_main" },
-	"nodes": { "node_main": { "host": "127.0.0.1", "window": { "x": 0, "y": 0, "w": 1920, "h": 1080 },
+	"nodes": { "node_main": { "host": "127.0.0.1", "window": { "x": 0, "y": 0, "w": )" +
+		       std::to_string(WindowSize.X) + R"(, "h": )" + std::to_string(WindowSize.Y) + R"( },
 		"viewports": { )" +
 		       Viewports + R"( } } } } } })";
 	}

@@ -17,15 +17,15 @@ class UWorld;
 
 namespace DisplayClusterTest
 {
-	/** A one-node cluster configuration: node "node_main" with a 1920x1080 window and the viewports given as the body
-	 * of the "viewports" object. */
-	std::string OneNodeConfig(const std::string& Viewports);
+	/** A one-node cluster configuration: node "node_main" with a window of WindowSize and the viewports given as the
+	 * body of the "viewports" object. */
+	std::string OneNodeConfig(const std::string& Viewports, FIntPoint WindowSize = FIntPoint(1920, 1080));
 	/** A viewport entry "Id": { region, projectionPolicy { type, parameters } } (ParametersJson is an object's body).
 	 */
 	std::string Viewport(const std::string& Id, int32 X, int32 Y, int32 W, int32 H, const std::string& Type,
 	                     const std::string& ParametersJson = "");
 
-	/** The project every test of the executable plays in (maps Studio and Hall, see the .cpp). */
+	/** The project every test of the executable plays in (maps Studio, Hall, Shapes and Haze, see the .cpp). */
 	const std::filesystem::path& ProjectDir();
 
 	/** Loads and unloads "DisplayCluster" around a test; the module is unloaded at the end of each test. */

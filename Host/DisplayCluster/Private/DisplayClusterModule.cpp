@@ -6,6 +6,7 @@
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
 #include "Render/DisplayClusterRenderManager.h"
+#include "Render/DisplayClusterViewportClient.h"
 #include "Render/Projection/DisplayClusterProjectionCameraPolicy.h"
 
 FDisplayClusterModule::FDisplayClusterModule(TUniquePtr<FDisplayClusterConfigManager> InConfigMgr)
@@ -23,6 +24,10 @@ void FDisplayClusterModule::StartupModule()
 	ClusterMgr->Configure(*ConfigMgr);
 	CameraPolicyFactory = MakeShared<FDisplayClusterProjectionCameraPolicyFactory>();
 	RenderMgr->RegisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type, CameraPolicyFactory);
+	if (ConfigMgr->GetLocalNode())
+	{
+		ViewportClient = MakeUnique<FDisplayClusterViewportClient>(*RenderMgr);
+	}
 	ClusterSyncHandle = FEngineLoop::OnClusterSync().AddRaw(this, &FDisplayClusterModule::SyncCluster);
 }
 
@@ -31,6 +36,7 @@ void FDisplayClusterModule::ShutdownModule()
 	UE_LOG(LogDisplayClusterModule, Log, TEXT("Shutting down DisplayCluster module"));
 	FEngineLoop::OnClusterSync().Remove(ClusterSyncHandle);
 	ClusterSyncHandle.Reset();
+	ViewportClient.Reset();
 	RenderMgr->EndRendering();
 	RenderMgr->UnregisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type);
 	CameraPolicyFactory.Reset();

@@ -9,6 +9,7 @@
 class FDisplayClusterClusterManager;
 class FDisplayClusterConfigManager;
 class FDisplayClusterRenderManager;
+class FDisplayClusterViewportClient;
 class IDisplayClusterProjectionPolicyFactory;
 
 /** The module object; its managers live from StartupModule to ShutdownModule. */
@@ -34,6 +35,8 @@ private:
 	TUniquePtr<FDisplayClusterConfigManager> ConfigMgr;
 	TUniquePtr<FDisplayClusterRenderManager> RenderMgr;
 	TUniquePtr<FDisplayClusterClusterManager> ClusterMgr;
+	/** Draws the node's views while a cluster configuration names this node. */
+	TUniquePtr<FDisplayClusterViewportClient> ViewportClient;
 	TSharedPtr<IDisplayClusterProjectionPolicyFactory> CameraPolicyFactory;
 	FDelegateHandle ClusterSyncHandle;
 };

@@ -32,6 +32,9 @@ public:
 	virtual FRHITexture2D* GetFrameTexture() const override;
 	virtual FOnDisplayClusterRenderViews& OnRenderViews() override { return RenderViewsEvent; }
 
+	/** The world whose scene the views show while the node renders; null otherwise. */
+	UWorld* GetSceneWorld() const { return SceneWorld.Get(); }
+
 	/** Ends the node's rendering if it runs (module shutdown). */
 	void EndRendering();
 
