@@ -85,6 +85,7 @@ namespace
 		const char* Name;
 		const char* Argument;
 		const char* Value;
+		const char* Rule = "for -frames: expected a whole number from 0 to 2147483647";
 	};
 
 	void PrintTo(const FBadNumberCase& Case, std::ostream* Stream)
@@ -102,8 +103,8 @@ namespace
 		const std::filesystem::path Project = Temp.WriteFile("Game/Game.uproject", PlainProject);
 		const FProcessResult Result = RunProcess(PivoraHostProgram(), {Project.string(), "-game", GetParam().Argument});
 		EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
-		EXPECT_TRUE(Contains(Result.Output, std::string("LogInit: Error: Bad value '") + GetParam().Value +
-		                                        "' for -frames: expected a whole number from 0 to 2147483647"))
+		EXPECT_TRUE(Contains(Result.Output,
+		                     std::string("LogInit: Error: Bad value '") + GetParam().Value + "' " + GetParam().Rule))
 		    << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, Synopsis)) << Result.Output;
 		EXPECT_FALSE(Contains(Result.Output, "LogInit: Project:")) << "nothing started";
@@ -116,7 +117,13 @@ namespace
 	                                           FBadNumberCase{"TrailingText", "-frames=3x", "3x"},
 	                                           FBadNumberCase{"Fraction", "-frames=1.5", "1.5"},
 	                                           FBadNumberCase{"TooLarge", "-frames=2147483648", "2147483648"},
-	                                           FBadNumberCase{"OtherCase", "-Frames=abc", "abc"}),
+	                                           FBadNumberCase{"OtherCase", "-Frames=abc", "abc"},
+	                                           FBadNumberCase{"EveryZero", "-WriteFramesEvery=0", "0",
+	                                                          "for -WriteFramesEvery: expected a whole number from 1 "
+	                                                          "to 2147483647"},
+	                                           FBadNumberCase{"EveryLetters", "-writeframesevery=ten", "ten",
+	                                                          "for -WriteFramesEvery: expected a whole number from 1 "
+	                                                          "to 2147483647"}),
 	                         [](const ::testing::TestParamInfo<FBadNumberCase>& Info)
 	                         { return std::string(Info.param.Name); });
 

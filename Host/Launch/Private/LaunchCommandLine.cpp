@@ -8,8 +8,13 @@ namespace
 {
 	const TCHAR* const FramesSwitch = TEXT("frames=");
 
-	/** The numeric switches, as FParse::Value matches them. */
-	const TCHAR* const NumericSwitches[] = {FramesSwitch};
+	/** A numeric switch, as FParse::Value matches it, and the smallest value it takes. */
+	struct FNumericSwitch
+	{
+		const TCHAR* Name;
+		int32 Minimum;
+	};
+	const FNumericSwitch NumericSwitches[] = {{FramesSwitch, 0}, {TEXT("WriteFramesEvery="), 1}};
 
 	/** The value of a whole number of 0 or more written in decimal digits only; false for anything else. */
 	bool ParseCount(const FString& Text, int32& OutValue)
@@ -56,14 +61,14 @@ namespace LaunchCommandLine
 	bool CheckNumericSwitches(const TCHAR* CmdLine)
 	{
 		bool bAllGood = true;
-		for (const TCHAR* Switch : NumericSwitches)
+		for (const FNumericSwitch& Switch : NumericSwitches)
 		{
 			FString Text;
 			int32 Value = 0;
-			if (FParse::Value(CmdLine, Switch, Text) && !ParseCount(Text, Value))
+			if (FParse::Value(CmdLine, Switch.Name, Text) && (!ParseCount(Text, Value) || Value < Switch.Minimum))
 			{
-				UE_LOG(LogInit, Error, TEXT("Bad value '%s' for -%s: expected a whole number from 0 to %d"), *Text,
-				       *FString(Switch).LeftChop(1), std::numeric_limits<int32>::max());
+				UE_LOG(LogInit, Error, TEXT("Bad value '%s' for -%s: expected a whole number from %d to %d"), *Text,
+				       *FString(Switch.Name).LeftChop(1), Switch.Minimum, std::numeric_limits<int32>::max());
 				bAllGood = false;
 			}
 		}

@@ -10,7 +10,8 @@ namespace LaunchCommandLine
 	bool IsHelpRequested(const TCHAR* CmdLine);
 
 	/**
-	 * Checks every numeric switch the launcher reads (-frames=N): a value must be a whole number from 0 to 2147483647.
+	 * Checks every numeric switch of the host (-frames=N from 0, -WriteFramesEvery=N from 1): a value must be a whole
+	 * number from the switch's smallest value to 2147483647.
 	 * Each bad value is logged as an error naming the switch and the value; false when there was one.
 	 */
 	bool CheckNumericSwitches(const TCHAR* CmdLine);

@@ -6,7 +6,8 @@ const TCHAR* GetLaunchUsage()
 {
 	return TEXT(
 	    "Usage: pivora-host <Project.uproject> [/Game/Maps/Map] -game [-frames=N] [-abslog=FILE] [-machine=DIR] "
-	    "[-d3d11|-d3d12] [-ViewportText=FILE] [-dc_cfg=FILE -dc_node=ID] [-ExitOnError]\n"
+	    "[-d3d11|-d3d12] [-ViewportText=FILE] [-dc_cfg=FILE -dc_node=ID] [-WriteFrames=DIR [-WriteFramesEvery=N]] "
+	    "[-ExitOnError]\n"
 	    "\n"
 	    "Runs a project headless in the engine loop: start-up, frames, shut-down.\n"
 	    "\n"
@@ -26,6 +27,10 @@ const TCHAR* GetLaunchUsage()
 	    "  -dc_cfg=FILE        the nDisplay cluster configuration; without it this node is the controller of a\n"
 	    "                      one-node cluster\n"
 	    "  -dc_node=ID         the node of the cluster configuration this process runs\n"
+	    "  -WriteFrames=DIR    writes the node's nDisplay frame (with -dc_cfg) as DIR/frame-000123.png, the number\n"
+	    "                      being the engine's frame counter\n"
+	    "  -WriteFramesEvery=N with -WriteFrames, writes only the frames whose number is a multiple of N (a whole\n"
+	    "                      number, 1 or more; default 1)\n"
 	    "  -ExitOnError        ends the run with exit code 1 after the frame in which an Error line was logged (any\n"
 	    "                      category, any thread; an error during start-up ends it before the first frame)\n"
 	    "  -help, --help, -?   prints this and exits\n"
