@@ -61,7 +61,7 @@ TUniquePtr<FDisplayClusterFrameWriter> FDisplayClusterFrameWriter::FromCommandLi
 		       TEXT("Cannot make the folder %s for -WriteFrames; no frames are written"), *Directory);
 		return nullptr;
 	}
-	UE_LOG(LogDisplayClusterRender, Log, TEXT("Writing every %u. frame to %s"), Every, *Directory);
+	UE_LOG(LogDisplayClusterRender, Log, TEXT("Writing one frame in %u to %s"), Every, *Directory);
 	return MakeUnique<FDisplayClusterFrameWriter>(Directory, Every);
 }
 
