@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include "Direct3D.h"
 #include "ServerErrors.h"
 #include "ServerText.h"
 
@@ -57,6 +58,31 @@ namespace VantrixServer
 			Summary.Set("initialiseResult", static_cast<int32_t>(Result));
 			Summary.Set("reason", Reason);
 			WriteFileAtomically(OutputFile(Config, "summary.json"), WriteJson(Summary));
+		}
+
+		// A stream name reduced to letters, digits, '-' and '_', so that no show can name a file outside the
+		// image folder.
+		std::string ImageFileName(const std::string& StreamName)
+		{
+			std::string Name;
+			for (const char C : StreamName)
+			{
+				const bool bKept =
+				    (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '-' || C == '_';
+				Name += bKept ? C : '_';
+			}
+			return Name.empty() ? std::string("stream") : Name;
+		}
+
+		// The interface Iid of a native object, referenced; null when the object has none.
+		template <typename TInterface> TInterface* Query(void* Object, REFIID Iid)
+		{
+			void* Answer = nullptr;
+			if (!Object || FAILED(static_cast<IUnknown*>(Object)->QueryInterface(Iid, &Answer)))
+			{
+				return nullptr;
+			}
+			return static_cast<TInterface*>(Answer);
 		}
 
 		std::FILE* OpenRecord(const FServerConfig& Config, const char* Name)
@@ -155,6 +181,23 @@ namespace VantrixServer
 			return nullptr;
 		}
 
+		Server->ImageEvery = Server->Show.Node.ImageEvery;
+		if (!Config.ImageEvery.empty())
+		{
+			char* End = nullptr;
+			const unsigned long long Every = std::strtoull(Config.ImageEvery.c_str(), &End, 10);
+			if (*End == '\0' && Config.ImageEvery[0] != '-' && Every <= UINT32_MAX)
+			{
+				Server->ImageEvery = uint32_t(Every);
+			}
+			else
+			{
+				Log.Error("Ignoring the image interval \"" + Config.ImageEvery + "\": expected a whole number");
+			}
+		}
+		Server->Reader = std::make_unique<FFrameReader>((std::filesystem::path(Config.OutputDir) / "images").string(),
+		                                                Server->ImageEvery);
+
 		const FShowNode& Node = Server->Show.Node;
 		Log.Info("Vantrix stand-in " + VersionText(Major, Minor) + " ready, show " + Server->Show.Name + ", node " +
 		         Node.Id);
@@ -202,8 +245,9 @@ namespace VantrixServer
 
 	void FServer::Finish(FLogBatch& Log)
 	{
+		const std::map<uint64_t, FStreamReadCounts> ReadCounts = Reader->Finish(Log);
 		const std::string Path = OutputFile(Config, "summary.json");
-		if (WriteFileAtomically(Path, WriteSummary()))
+		if (WriteFileAtomically(Path, WriteSummary(ReadCounts)))
 		{
 			Log.Info("Vantrix stand-in shut down after " + std::to_string(FramesServed) + " frames, summary in " +
 			         Path);
@@ -461,6 +505,7 @@ namespace VantrixServer
 		CurrentFrame = N;
 		CurrentTime = Info.tTracked;
 		++FramesServed;
+		ServedFrames.insert(N);
 		LastFrameAt = FClock::now();
 		if (!FirstFrameAt)
 		{
@@ -578,10 +623,32 @@ namespace VantrixServer
 		{
 			return ToPvError(EServerError::InvalidArgument);
 		}
+		PvFrameTexture Native;
+		std::memcpy(&Native, Texture, sizeof(Native));
+		if (const PvError Checked = CheckFrameTexture(*Stream, FrameType, Native, Log); Checked != PvError::Success)
+		{
+			return Checked;
+		}
 		PvCameraResponse Response;
 		std::memcpy(&Response, Camera, sizeof(Response));
 		const int64_t Frame = Show.Node.FrameAt(Response.tTracked);
 		FStreamRecord& Record = Streams[StreamHandle];
+		Record.SentFrames.insert(Frame);
+		if (FrameType == static_cast<int32_t>(PvFrameType::D3D12))
+		{
+			// The engine sends 2, 4, 6, ...: each value must lie above the one this library signalled last.
+			if (Native.fenceValue == 0 ||
+			    (Record.LastFenceValue != 0 && Native.fenceValue <= Record.LastFenceValue + 1))
+			{
+				++Record.FenceOrderErrors;
+				if (LimitedError("fence"))
+				{
+					Log.Error("Stream " + Stream->Name + ": fence value " + std::to_string(Native.fenceValue) +
+					          " after " + std::to_string(Record.LastFenceValue) + " does not grow");
+				}
+			}
+			Record.LastFenceValue = std::max<uint64_t>(Record.LastFenceValue, Native.fenceValue);
+		}
 
 		bool bPaired = false;
 		for (auto It = Record.Given.rbegin(); It != Record.Given.rend(); ++It)
@@ -596,6 +663,7 @@ namespace VantrixServer
 		if (!bPaired)
 		{
 			++PairingErrors;
+			++Record.PairingErrors;
 			if (LimitedError("pairing"))
 			{
 				Log.Error("Stream " + Stream->Name + ": the camera sent back with the frame at " +
@@ -624,7 +692,52 @@ namespace VantrixServer
 		}
 		++Record.FramesReceived;
 		++(FrameType == static_cast<int32_t>(PvFrameType::D3D11) ? FramesD3D11 : FramesD3D12);
+		ReadFrameTexture(*Stream, FrameType, Native, Frame, Log);
 		return PvError::Success;
+	}
+
+	PvError FServer::CheckFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
+	                                   FLogBatch& Log) const
+	{
+		const bool bD3D12 = FrameType == static_cast<int32_t>(PvFrameType::D3D12);
+		const IID& TextureIid = bD3D12 ? IID_ID3D12Resource : IID_ID3D11Texture2D;
+		IUnknown* Resource = Query<IUnknown>(Texture.texture, TextureIid);
+		ID3D12Fence* Fence = bD3D12 ? Query<ID3D12Fence>(Texture.fence, IID_ID3D12Fence) : nullptr;
+		const bool bValid = Resource && (!bD3D12 || Fence);
+		for (IUnknown* Object : {Resource, static_cast<IUnknown*>(Fence)})
+		{
+			if (Object)
+			{
+				Object->Release();
+			}
+		}
+		if (!bValid)
+		{
+			Log.Error("pv_sendFrame: stream " + Stream.Name + " sent no " +
+			          (bD3D12 ? "Direct3D 12 resource and fence" : "Direct3D 11 texture"));
+			return ToPvError(EServerError::InvalidArgument);
+		}
+		return PvError::Success;
+	}
+
+	void FServer::ReadFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
+	                               int64_t Frame, FLogBatch& Log)
+	{
+		const std::string FileName = ImageFileName(Stream.Name);
+		if (FrameType == static_cast<int32_t>(PvFrameType::D3D12))
+		{
+			ID3D12Fence* Fence = Query<ID3D12Fence>(Texture.fence, IID_ID3D12Fence);
+			Reader->QueueRead(Stream.Handle, FileName, Frame, static_cast<IUnknown*>(Texture.texture), Fence,
+			                  Texture.fenceValue);
+			Fence->Release();
+			return;
+		}
+		std::string Error;
+		if (!Reader->ReadNow(Stream.Handle, FileName, Frame, static_cast<IUnknown*>(Texture.texture), Error) &&
+		    LimitedError("read"))
+		{
+			Log.Error("Frame " + std::to_string(Frame) + " of stream " + Stream.Name + " could not be read: " + Error);
+		}
 	}
 
 	void FServer::SetFollower(int32_t bInFollower)
@@ -636,6 +749,7 @@ namespace VantrixServer
 	{
 		CurrentTime = TrackedTime;
 		CurrentFrame = Show.Node.FrameAt(TrackedTime);
+		ServedFrames.insert(CurrentFrame);
 		++FollowerFrames;
 	}
 
@@ -699,7 +813,7 @@ namespace VantrixServer
 		++StatusMessages;
 	}
 
-	std::string FServer::WriteSummary() const
+	std::string FServer::WriteSummary(const std::map<uint64_t, FStreamReadCounts>& ReadCounts) const
 	{
 		const FClock::time_point Now = FClock::now();
 		FJson Summary = FJson::MakeObject();
@@ -729,6 +843,34 @@ namespace VantrixServer
 			Received.Set(Spec.Name, Found == Streams.end() ? uint64_t(0) : Found->second.FramesReceived);
 		}
 		Summary.Set("framesReceived", std::move(Received));
+		FJson PerStream = FJson::MakeObject();
+		for (const FStreamSpec& Spec : Show.Node.Streams)
+		{
+			const auto Found = Streams.find(Spec.Handle);
+			const FStreamRecord Record = Found == Streams.end() ? FStreamRecord{} : Found->second;
+			const auto FoundRead = ReadCounts.find(Spec.Handle);
+			const FStreamReadCounts Read = FoundRead == ReadCounts.end() ? FStreamReadCounts{} : FoundRead->second;
+			uint64_t Dropped = 0;
+			for (const int64_t Frame : ServedFrames)
+			{
+				Dropped += Record.SentFrames.count(Frame) ? 0 : 1;
+			}
+			FJson Entry = FJson::MakeObject();
+			Entry.Set("served", uint64_t(ServedFrames.size()));
+			Entry.Set("received", Record.FramesReceived);
+			Entry.Set("read", Read.Read);
+			Entry.Set("readErrors", Read.ReadErrors);
+			Entry.Set("dropped", Dropped);
+			Entry.Set("pairingErrors", Record.PairingErrors);
+			Entry.Set("fenceOrderErrors", Record.FenceOrderErrors);
+			Entry.Set("images", Read.Images);
+			Entry.Set("readMs", Read.ReadSeconds * 1000.0);
+			Entry.Set("meanReadMs", Read.Read ? FJson(Read.ReadSeconds * 1000.0 / double(Read.Read)) : FJson());
+			Entry.Set("maxReadMs", Read.MaxReadSeconds * 1000.0);
+			PerStream.Set(Spec.Name, std::move(Entry));
+		}
+		Summary.Set("streams", std::move(PerStream));
+		Summary.Set("imageEvery", uint64_t(ImageEvery));
 		FJson Types = FJson::MakeObject();
 		Types.Set("d3d11", FramesD3D11);
 		Types.Set("d3d12", FramesD3D12);

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "FrameReader.h"
 #include "PivoraRecords.h"
 #include "SchemaStore.h"
 #include "ServerConfig.h"
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,10 @@ namespace VantrixServer
 		{
 			uint64_t FramesReceived = 0;
 			uint64_t CamerasGiven = 0;
+			uint64_t PairingErrors = 0;
+			uint64_t FenceOrderErrors = 0;
+			uint64_t LastFenceValue = 0;    // of the last Direct3D 12 send; 0 before the first
+			std::set<int64_t> SentFrames;   // frame numbers of every send, refused ones too
 			std::deque<FGivenCamera> Given; // newest last, bounded
 		};
 
@@ -100,7 +107,12 @@ namespace VantrixServer
 		void WriteActiveSchema();
 		bool LimitedError(const char* Kind);
 		PvCameraInfo MakeCamera(const FStreamSpec& Stream) const;
-		std::string WriteSummary() const;
+		// Checks the texture of a send and reads it (Direct3D 11) or queues its read (Direct3D 12).
+		PvError CheckFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
+		                          FLogBatch& Log) const;
+		void ReadFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
+		                      int64_t Frame, FLogBatch& Log);
+		std::string WriteSummary(const std::map<uint64_t, FStreamReadCounts>& ReadCounts) const;
 
 		FServerConfig Config;
 		FShow Show;
@@ -111,6 +123,8 @@ namespace VantrixServer
 		std::FILE* LogFile = nullptr;
 		std::FILE* StatusFile = nullptr;
 		std::FILE* FramesFile = nullptr;
+		std::unique_ptr<FFrameReader> Reader;
+		uint32_t ImageEvery = 0;
 
 		std::optional<FSchemaCopy> ActiveSchema;
 		std::string ActiveSchemaSource;
@@ -137,6 +151,7 @@ namespace VantrixServer
 		uint64_t StatusMessages = 0;
 		std::string LastStatus;
 		uint64_t FramesServed = 0;
+		std::set<int64_t> ServedFrames; // awaited or begun as a follower
 		uint64_t Timeouts = 0;
 		uint64_t NotRequested = 0;
 		uint64_t EndedAnswers = 0;

@@ -96,6 +96,7 @@ namespace VantrixServer
 		{
 			Config.StoreDir = (std::filesystem::path(Config.OutputDir) / "store").string();
 		}
+		Config.ImageEvery = Pick("PivoraImageEvery", "PIVORA_IMAGE_EVERY");
 		return Config;
 	}
 } // namespace VantrixServer

@@ -9,14 +9,16 @@ namespace VantrixServer
 {
 	struct FServerConfig
 	{
-		std::string ShowPath;  // empty: no show, an empty built-in one is played
-		std::string NodeId;    // empty: the first node of the show
-		std::string OutputDir; // never empty
-		std::string StoreDir;  // never empty
+		std::string ShowPath;   // empty: no show, an empty built-in one is played
+		std::string NodeId;     // empty: the first node of the show
+		std::string OutputDir;  // never empty
+		std::string StoreDir;   // never empty
+		std::string ImageEvery; // empty: the show's imageEvery
 
-		// Command-line switch (-PivoraShow=, -PivoraNode=, -PivoraOutput=, -PivoraStore=, matched
-		// without regard to case) first, then the environment (PIVORA_SHOW, PIVORA_NODE, PIVORA_OUTPUT,
-		// PIVORA_STORE); the node id falls back to the cluster switch -dc_node=.
+		// Command-line switch (-PivoraShow=, -PivoraNode=, -PivoraOutput=, -PivoraStore=,
+		// -PivoraImageEvery=, matched without regard to case) first, then the environment (PIVORA_SHOW,
+		// PIVORA_NODE, PIVORA_OUTPUT, PIVORA_STORE, PIVORA_IMAGE_EVERY); the node id falls back to the
+		// cluster switch -dc_node=.
 		static FServerConfig Read();
 	};
 } // namespace VantrixServer

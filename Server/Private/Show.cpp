@@ -398,6 +398,7 @@ namespace VantrixServer
 					}
 				}
 				Node.Length = Whole(Object, "length", Where, 0, 0, INT64_C(1) << 40);
+				Node.ImageEvery = uint32_t(Whole(Object, "imageEvery", Where, 10, 0, UINT32_MAX));
 				const std::string Pacing = Text(Object, "pacing", Where, "realtime");
 				if (Pacing != "realtime" && Pacing != "fast")
 				{

@@ -78,6 +78,7 @@ namespace VantrixServer
 		uint32_t RateNumerator = 30;
 		uint32_t RateDenominator = 1;
 		int64_t Length = 0;
+		uint32_t ImageEvery = 10; // a PNG image of every frame whose number is a multiple of this; 0: none
 		bool bRealTime = true;
 		double Start = 0.0;
 		double TimecodeStart = 0.0;

@@ -113,6 +113,7 @@ void ServerTest::SetUp()
 	OutputDir = Folder + "/out";
 	setenv("PIVORA_OUTPUT", OutputDir.c_str(), 1);
 	unsetenv("PIVORA_STORE");
+	unsetenv("PIVORA_IMAGE_EVERY");
 	UseShow(VANTRIX_EXAMPLE_SHOW, "controller");
 	FCapturedLog::Reset();
 	std::string Error;

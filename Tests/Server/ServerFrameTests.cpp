@@ -1,6 +1,8 @@
 // Streams, frames, parameters and cameras as the example show plays them.
 
+#include "RHITestSupport.h"
 #include "ServerFixture.h"
+#include "ServerTextures.h"
 
 #include <chrono>
 #include <cmath>
@@ -252,6 +254,7 @@ TEST_F(ServerTest, TheControllerServesParametersOfTheFrameItGave)
 
 TEST_F(ServerTest, CamerasFollowTheirTracksAndResponsesArePaired)
 {
+	PivoraTest::FScopedRHI RHI(TEXT("-d3d11"));
 	Lib.RegisterErrorLogging(&CaptureError);
 	Start();
 	PvFrameInfo Frame{};
@@ -279,11 +282,12 @@ TEST_F(ServerTest, CamerasFollowTheirTracksAndResponsesArePaired)
 	PvCameraInfo Unknown;
 	EXPECT_EQ(int32_t(Lib.GetFrameCamera(103, &Unknown)), 8);
 
-	const PvFrameTexture Texture{reinterpret_cast<void*>(0x1000), nullptr, 0};
+	FTexture2DRHIRef Target = ServerTextures::MakeClearedTarget(4, 4, PF_B8G8R8A8_UNORM, FLinearColor::Green);
+	const PvFrameTexture Texture{Target->GetNativeResource(), nullptr, 0};
 	PvCameraResponse Response{Frame.tTracked, Left};
 	EXPECT_EQ(Lib.SendFrame(101, int32_t(PvFrameType::D3D11), &Texture, &Response), PvError::Success);
 	PvCameraResponse Swapped{Frame.tTracked, Right};
-	EXPECT_EQ(Lib.SendFrame(101, int32_t(PvFrameType::D3D12), &Texture, &Swapped), PvError::Success)
+	EXPECT_EQ(Lib.SendFrame(101, int32_t(PvFrameType::D3D11), &Texture, &Swapped), PvError::Success)
 	    << "pairing errors are counted, not refused";
 	PvCameraResponse Late{Frame.tTracked - 1.0 / 30.0, Left};
 	EXPECT_EQ(Lib.SendFrame(101, int32_t(PvFrameType::D3D11), &Texture, &Late), PvError::Success);
@@ -305,7 +309,8 @@ TEST_F(ServerTest, CamerasFollowTheirTracksAndResponsesArePaired)
 	EXPECT_EQ(SummaryNumber(Summary, "framesReceived.right"), 0);
 	EXPECT_EQ(SummaryNumber(Summary, "pairingErrors"), 2);
 	EXPECT_EQ(SummaryNumber(Summary, "framesRefused"), 1);
-	EXPECT_EQ(SummaryNumber(Summary, "frameTypes.d3d12"), 1);
+	EXPECT_EQ(SummaryNumber(Summary, "frameTypes.d3d11"), 3);
+	EXPECT_EQ(SummaryNumber(Summary, "streams.left.read"), 3);
 	EXPECT_NE(ReadOutput("frames.jsonl").find("\"paired\": false"), std::string::npos);
 }
 

@@ -1,0 +1,157 @@
+#include "FrameImage.h"
+
+#include "Direct3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace VantrixServer
+{
+	namespace
+	{
+		uint8_t ToByte(float Value)
+		{
+			if (!(Value > 0.0f))
+			{
+				return 0; // also NaN
+			}
+			return Value >= 1.0f ? 255 : uint8_t(std::lround(Value * 255.0f));
+		}
+
+		// Rows of the digits 0-9, three bits each (the highest bit is the left column).
+		constexpr uint8_t DigitRows[10][5] = {
+		    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+		    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+		};
+	} // namespace
+
+	void FFrameImage::Resize(uint32_t InWidth, uint32_t InHeight, uint8_t Fill)
+	{
+		Width = InWidth;
+		Height = InHeight;
+		Rgb.assign(size_t(Width) * Height * 3, Fill);
+	}
+
+	bool ReadFrameImage(IUnknown* Texture, FFrameImage& OutImage, std::string& OutError)
+	{
+		IHostTextureReader* Reader = nullptr;
+		if (!Texture || FAILED(Texture->QueryInterface(IID_IHostTextureReader, reinterpret_cast<void**>(&Reader))) ||
+		    !Reader)
+		{
+			OutError = "the texture cannot be read";
+			return false;
+		}
+		HOST_TEXTURE_READ Read{};
+		const HRESULT Result = Reader->BeginRead(&Read);
+		if (FAILED(Result) || !Read.pPixels)
+		{
+			Reader->Release();
+			OutError = "reading the texture failed";
+			return false;
+		}
+		const bool bBytes = Read.Format == DXGI_FORMAT_B8G8R8A8_UNORM || Read.Format == DXGI_FORMAT_B8G8R8X8_UNORM;
+		const bool bFloats = Read.Format == DXGI_FORMAT_R32G32B32A32_FLOAT;
+		const uint32_t PixelBytes = bFloats ? 16 : 4;
+		bool bRead = false;
+		if (!bBytes && !bFloats)
+		{
+			OutError = "unsupported texture format " + std::to_string(uint32_t(Read.Format));
+		}
+		else if (uint64_t(Read.RowPitch) < uint64_t(Read.Width) * PixelBytes)
+		{
+			OutError = "the texture's row pitch is smaller than a row";
+		}
+		else
+		{
+			OutImage.Resize(Read.Width, Read.Height, 0);
+			const uint8_t* Base = static_cast<const uint8_t*>(Read.pPixels);
+			for (uint32_t Y = 0; Y < Read.Height; ++Y)
+			{
+				const uint8_t* Row = Base + size_t(Y) * Read.RowPitch;
+				for (uint32_t X = 0; X < Read.Width; ++X)
+				{
+					uint8_t* Out = OutImage.At(X, Y);
+					if (bBytes)
+					{
+						const uint8_t* In = Row + size_t(X) * 4;
+						Out[0] = In[2];
+						Out[1] = In[1];
+						Out[2] = In[0];
+					}
+					else
+					{
+						float In[4];
+						std::memcpy(In, Row + size_t(X) * 16, sizeof(In));
+						Out[0] = ToByte(In[0]);
+						Out[1] = ToByte(In[1]);
+						Out[2] = ToByte(In[2]);
+					}
+				}
+			}
+			bRead = true;
+		}
+		Reader->EndRead();
+		Reader->Release();
+		return bRead;
+	}
+
+	FFrameImage MakeThumbnail(const FFrameImage& Image, uint32_t MaxWidth, uint32_t MaxHeight)
+	{
+		FFrameImage Small;
+		if (Image.Width == 0 || Image.Height == 0)
+		{
+			return Small;
+		}
+		const double Scale = std::min({1.0, double(MaxWidth) / Image.Width, double(MaxHeight) / Image.Height});
+		Small.Resize(std::max(1u, uint32_t(Image.Width * Scale)), std::max(1u, uint32_t(Image.Height * Scale)), 0);
+		for (uint32_t Y = 0; Y < Small.Height; ++Y)
+		{
+			const uint32_t SourceY = std::min(Image.Height - 1, uint32_t((Y + 0.5) * Image.Height / Small.Height));
+			for (uint32_t X = 0; X < Small.Width; ++X)
+			{
+				const uint32_t SourceX = std::min(Image.Width - 1, uint32_t((X + 0.5) * Image.Width / Small.Width));
+				std::memcpy(Small.At(X, Y), Image.At(SourceX, SourceY), 3);
+			}
+		}
+		return Small;
+	}
+
+	uint32_t NumberWidth(uint64_t Number, uint32_t Scale)
+	{
+		const uint32_t Digits = uint32_t(std::to_string(Number).size());
+		return (Digits * 4 - 1) * Scale;
+	}
+
+	void DrawNumber(FFrameImage& Image, uint32_t X, uint32_t Y, uint64_t Number, uint32_t Scale, const uint8_t Rgb[3])
+	{
+		const std::string Text = std::to_string(Number);
+		for (size_t Index = 0; Index < Text.size(); ++Index)
+		{
+			const uint8_t* Rows = DigitRows[Text[Index] - '0'];
+			const uint32_t Left = X + uint32_t(Index) * 4 * Scale;
+			for (uint32_t Row = 0; Row < 5; ++Row)
+			{
+				for (uint32_t Column = 0; Column < 3; ++Column)
+				{
+					if (!(Rows[Row] & (4 >> Column)))
+					{
+						continue;
+					}
+					for (uint32_t Dy = 0; Dy < Scale; ++Dy)
+					{
+						for (uint32_t Dx = 0; Dx < Scale; ++Dx)
+						{
+							const uint32_t PixelX = Left + Column * Scale + Dx;
+							const uint32_t PixelY = Y + Row * Scale + Dy;
+							if (PixelX < Image.Width && PixelY < Image.Height)
+							{
+								std::memcpy(Image.At(PixelX, PixelY), Rgb, 3);
+							}
+						}
+					}
+				}
+			}
+		}
+	}
+} // namespace VantrixServer

@@ -1,0 +1,251 @@
+#include "FrameReader.h"
+
+#include "Direct3D.h"
+#include "PngFile.h"
+#include "ServerLog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+namespace VantrixServer
+{
+	namespace
+	{
+		using FClock = std::chrono::steady_clock;
+
+		// How long shutdown waits for a fence that does not advance before it gives up on the frames queued behind
+		// it; the engine is expected to have signalled every frame it sent before it shuts the library down.
+		constexpr std::chrono::seconds StalledFenceLimit(5);
+		// At most this many frames per contact sheet, in cells of at most this size.
+		constexpr size_t SheetCells = 64;
+		constexpr uint32_t SheetColumns = 8;
+		constexpr uint32_t CellWidth = 160;
+		constexpr uint32_t CellHeight = 90;
+		constexpr uint32_t LabelScale = 2;
+		constexpr uint32_t Margin = 4;
+		constexpr uint32_t LabelHeight = 5 * LabelScale + 2 * Margin;
+
+		std::string FrameDigits(int64_t Frame)
+		{
+			char Text[32];
+			std::snprintf(Text, sizeof(Text), "%06lld", static_cast<long long>(Frame));
+			return Text;
+		}
+	} // namespace
+
+	FFrameReader::FFrameReader(std::string InImageFolder, uint32_t InImageEvery)
+	    : ImageFolder(std::move(InImageFolder)), ImageEvery(InImageEvery)
+	{
+		Consumer = std::thread([this] { ConsumerLoop(); });
+	}
+
+	FFrameReader::~FFrameReader()
+	{
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			bStopping = true;
+		}
+		QueueChanged.notify_all();
+		if (Consumer.joinable())
+		{
+			Consumer.join();
+		}
+		for (FQueuedRead& Job : Queue)
+		{
+			Job.Resource->Release();
+			Job.Fence->Release();
+		}
+	}
+
+	bool FFrameReader::ReadNow(uint64_t Stream, const std::string& FileName, int64_t Frame, IUnknown* Texture,
+	                           std::string& OutError)
+	{
+		return Read(Stream, FileName, Frame, Texture, OutError);
+	}
+
+	void FFrameReader::QueueRead(uint64_t Stream, const std::string& FileName, int64_t Frame, IUnknown* Resource,
+	                             ID3D12Fence* Fence, uint64_t FenceValue)
+	{
+		Resource->AddRef();
+		Fence->AddRef();
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			Queue.push_back(FQueuedRead{Stream, FileName, Frame, Resource, Fence, FenceValue});
+		}
+		QueueChanged.notify_all();
+	}
+
+	void FFrameReader::ConsumerLoop()
+	{
+		std::unique_lock<std::mutex> Lock(Mutex);
+		for (;;)
+		{
+			QueueChanged.wait(Lock, [this] { return bStopping || !Queue.empty(); });
+			if (Queue.empty())
+			{
+				return;
+			}
+			FQueuedRead Job = Queue.front();
+			Queue.pop_front();
+			Lock.unlock();
+
+			// The fence is a GPU timeline the engine's queue signals; poll it so that shutdown can give up on one
+			// that never gets there.
+			FClock::time_point LastProgress = FClock::now();
+			uint64_t Completed = Job.Fence->GetCompletedValue();
+			bool bAbandoned = false;
+			while (Completed < Job.FenceValue)
+			{
+				std::this_thread::sleep_for(std::chrono::microseconds(200));
+				const uint64_t Now = Job.Fence->GetCompletedValue();
+				if (Now != Completed)
+				{
+					Completed = Now;
+					LastProgress = FClock::now();
+				}
+				bool bStop = false;
+				{
+					std::lock_guard<std::mutex> StopLock(Mutex);
+					bStop = bStopping;
+				}
+				if (bStop && FClock::now() - LastProgress > StalledFenceLimit)
+				{
+					bAbandoned = true;
+					break;
+				}
+			}
+
+			std::string Error;
+			const bool bRead = !bAbandoned && Read(Job.Stream, Job.FileName, Job.Frame, Job.Resource, Error);
+			if (!bAbandoned && Job.Fence->GetCompletedValue() < Job.FenceValue + 1)
+			{
+				Job.Fence->Signal(Job.FenceValue + 1);
+			}
+			Job.Resource->Release();
+			Job.Fence->Release();
+
+			Lock.lock();
+			if (bAbandoned)
+			{
+				++Counts[Job.Stream].ReadErrors;
+				ConsumerErrors.push_back("Frame " + std::to_string(Job.Frame) + " of stream " + Job.FileName +
+				                         " was never read: its fence stayed below " +
+				                         std::to_string(Job.FenceValue));
+			}
+			else if (!bRead)
+			{
+				ConsumerErrors.push_back("Frame " + std::to_string(Job.Frame) + " of stream " + Job.FileName +
+				                         " could not be read: " + Error);
+			}
+		}
+	}
+
+	bool FFrameReader::Read(uint64_t Stream, const std::string& FileName, int64_t Frame, IUnknown* Texture,
+	                        std::string& OutError)
+	{
+		FFrameImage Image;
+		const FClock::time_point Started = FClock::now();
+		const bool bRead = ReadFrameImage(Texture, Image, OutError);
+		const double Seconds = std::chrono::duration<double>(FClock::now() - Started).count();
+
+		const bool bChosen = bRead && ImageEvery != 0 && Frame >= 0 && Frame % int64_t(ImageEvery) == 0;
+		bool bImage = false;
+		if (bChosen)
+		{
+			std::error_code Ignored;
+			std::filesystem::create_directories(ImageFolder, Ignored);
+			const std::string Path =
+			    (std::filesystem::path(ImageFolder) / (FileName + "-" + FrameDigits(Frame) + ".png")).string();
+			std::string ImageError;
+			bImage = WritePng(Path, Image, ImageError);
+			if (!bImage)
+			{
+				std::lock_guard<std::mutex> Lock(Mutex);
+				ConsumerErrors.push_back("Unable to write " + Path + ": " + ImageError);
+			}
+		}
+
+		std::lock_guard<std::mutex> Lock(Mutex);
+		FStreamReadCounts& Record = Counts[Stream];
+		if (!bRead)
+		{
+			++Record.ReadErrors;
+			return false;
+		}
+		++Record.Read;
+		Record.ReadSeconds += Seconds;
+		Record.MaxReadSeconds = std::max(Record.MaxReadSeconds, Seconds);
+		Record.Images += bImage ? 1 : 0;
+		if (bChosen)
+		{
+			SheetNames[Stream] = FileName;
+			std::vector<FSheetCell>& Cells = Sheets[Stream];
+			if (Cells.size() < SheetCells)
+			{
+				Cells.push_back(FSheetCell{Frame, MakeThumbnail(Image, CellWidth, CellHeight)});
+			}
+		}
+		return true;
+	}
+
+	std::map<uint64_t, FStreamReadCounts> FFrameReader::Finish(FLogBatch& Log)
+	{
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			bStopping = true;
+		}
+		QueueChanged.notify_all();
+		if (Consumer.joinable())
+		{
+			Consumer.join();
+		}
+		std::lock_guard<std::mutex> Lock(Mutex);
+		for (const std::string& Line : ConsumerErrors)
+		{
+			Log.Error(Line);
+		}
+		ConsumerErrors.clear();
+		WriteSheets(Log);
+		return Counts;
+	}
+
+	void FFrameReader::WriteSheets(FLogBatch& Log)
+	{
+		const uint8_t LabelColour[3] = {255, 255, 255};
+		for (auto& [Stream, Cells] : Sheets)
+		{
+			if (Cells.empty())
+			{
+				continue;
+			}
+			std::sort(Cells.begin(), Cells.end(),
+			          [](const FSheetCell& A, const FSheetCell& B) { return A.Frame < B.Frame; });
+			const uint32_t Columns = std::min<uint32_t>(SheetColumns, uint32_t(Cells.size()));
+			const uint32_t Rows = uint32_t((Cells.size() + Columns - 1) / Columns);
+			const uint32_t PitchX = CellWidth + 2 * Margin;
+			const uint32_t PitchY = CellHeight + Margin + LabelHeight;
+			FFrameImage Sheet;
+			Sheet.Resize(Columns * PitchX, Rows * PitchY, 32);
+			for (size_t Index = 0; Index < Cells.size(); ++Index)
+			{
+				const FFrameImage& Small = Cells[Index].Thumbnail;
+				const uint32_t Left = uint32_t(Index % Columns) * PitchX + Margin;
+				const uint32_t Top = uint32_t(Index / Columns) * PitchY + Margin;
+				for (uint32_t Y = 0; Y < Small.Height; ++Y)
+				{
+					std::copy_n(Small.At(0, Y), size_t(Small.Width) * 3, Sheet.At(Left, Top + Y));
+				}
+				DrawNumber(Sheet, Left, Top + CellHeight + Margin, uint64_t(Cells[Index].Frame), LabelScale,
+				           LabelColour);
+			}
+			const std::string Path = (std::filesystem::path(ImageFolder) / (SheetNames[Stream] + "-sheet.png")).string();
+			std::string Error;
+			if (!WritePng(Path, Sheet, Error))
+			{
+				Log.Error("Unable to write " + Path + ": " + Error);
+			}
+		}
+	}
+} // namespace VantrixServer
