@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace VantrixServer
 {
@@ -79,6 +80,8 @@ namespace VantrixServer
 
 	void FFrameReader::ConsumerLoop()
 	{
+		// Fences given up on at shutdown: later frames behind them are given up at once.
+		std::set<ID3D12Fence*> StalledFences;
 		std::unique_lock<std::mutex> Lock(Mutex);
 		for (;;)
 		{
@@ -95,8 +98,8 @@ namespace VantrixServer
 			// that never gets there.
 			FClock::time_point LastProgress = FClock::now();
 			uint64_t Completed = Job.Fence->GetCompletedValue();
-			bool bAbandoned = false;
-			while (Completed < Job.FenceValue)
+			bool bAbandoned = Completed < Job.FenceValue && StalledFences.count(Job.Fence) != 0;
+			while (!bAbandoned && Completed < Job.FenceValue)
 			{
 				std::this_thread::sleep_for(std::chrono::microseconds(200));
 				const uint64_t Now = Job.Fence->GetCompletedValue();
@@ -113,7 +116,7 @@ namespace VantrixServer
 				if (bStop && FClock::now() - LastProgress > StalledFenceLimit)
 				{
 					bAbandoned = true;
-					break;
+					StalledFences.insert(Job.Fence);
 				}
 			}
 
@@ -131,8 +134,7 @@ namespace VantrixServer
 			{
 				++Counts[Job.Stream].ReadErrors;
 				ConsumerErrors.push_back("Frame " + std::to_string(Job.Frame) + " of stream " + Job.FileName +
-				                         " was never read: its fence stayed below " +
-				                         std::to_string(Job.FenceValue));
+				                         " was never read: its fence stayed below " + std::to_string(Job.FenceValue));
 			}
 			else if (!bRead)
 			{
@@ -240,7 +242,8 @@ namespace VantrixServer
 				DrawNumber(Sheet, Left, Top + CellHeight + Margin, uint64_t(Cells[Index].Frame), LabelScale,
 				           LabelColour);
 			}
-			const std::string Path = (std::filesystem::path(ImageFolder) / (SheetNames[Stream] + "-sheet.png")).string();
+			const std::string Path =
+			    (std::filesystem::path(ImageFolder) / (SheetNames[Stream] + "-sheet.png")).string();
 			std::string Error;
 			if (!WritePng(Path, Sheet, Error))
 			{

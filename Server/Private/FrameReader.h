@@ -27,9 +27,9 @@ namespace VantrixServer
 	struct FStreamReadCounts
 	{
 		uint64_t Read = 0;
-		uint64_t ReadErrors = 0;      // reads that failed, or Direct3D 12 frames still unread at shutdown
-		uint64_t Images = 0;          // PNG images written
-		double ReadSeconds = 0.0;     // time spent reading pixels (not waiting for the fence)
+		uint64_t ReadErrors = 0;  // reads that failed, or Direct3D 12 frames still unread at shutdown
+		uint64_t Images = 0;      // PNG images written
+		double ReadSeconds = 0.0; // time spent reading pixels (not waiting for the fence)
 		double MaxReadSeconds = 0.0;
 	};
 

@@ -172,6 +172,33 @@ TEST_F(ServerReadTest, Direct3D12ConsumerReadsAfterTheFenceAndSignalsTheNextValu
 	EXPECT_EQ(SummaryNumber(Summary, "frameTypes.d3d12"), 3);
 }
 
+TEST_F(ServerReadTest, ShutdownGivesUpOnAFenceThatNeverAdvances)
+{
+	PivoraTest::FScopedRHI RHI(TEXT("-d3d12"));
+	UseShow(WriteShow("reads.json", SmallShow(2, 1, R"([{"name": "stalled", "width": 8, "height": 4}])")), "n");
+	Lib.RegisterErrorLogging(&CaptureError);
+	Start();
+	ID3D12Device* Device = static_cast<ID3D12Device*>(GDynamicRHI->RHIGetNativeDevice());
+	TRefCountPtr<ID3D12Fence> Fence;
+	ASSERT_EQ(Device->CreateFence(0, D3D12_FENCE_FLAG_SHARED, IID_PPV_ARGS(Fence.GetInitReference())), S_OK);
+	FTexture2DRHIRef Target = MakeClearedTarget(Width, Height, PF_B8G8R8A8_UNORM, FLinearColor(0, 0, 0, 1));
+	// Nobody signals 2 or 4: both frames stay queued until shutdown gives up on them.
+	for (const uint32_t Value : {2u, 4u})
+	{
+		const PvCameraResponse Response = NextFrame(1);
+		const PvFrameTexture Texture{Target->GetNativeResource(), Fence.GetReference(), Value};
+		ASSERT_EQ(Lib.SendFrame(1, int32_t(PvFrameType::D3D12), &Texture, &Response), PvError::Success);
+	}
+	Lib.Shutdown();
+
+	EXPECT_EQ(Fence->GetCompletedValue(), 0u) << "a frame never read is never signalled as done";
+	EXPECT_TRUE(FCapturedLog::Contains(GCapturedLog.Error, "Frame 0 of stream stalled was never read"));
+	const VantrixServer::FJson Summary = ReadSummary();
+	EXPECT_EQ(SummaryNumber(Summary, "streams.stalled.received"), 2);
+	EXPECT_EQ(SummaryNumber(Summary, "streams.stalled.read"), 0);
+	EXPECT_EQ(SummaryNumber(Summary, "streams.stalled.readErrors"), 2);
+}
+
 TEST_F(ServerReadTest, SummaryCountsDropsAndPairingAndTheContactSheetLabelsItsFrames)
 {
 	PivoraTest::FScopedRHI RHI(TEXT("-d3d11"));
@@ -201,8 +228,8 @@ TEST_F(ServerReadTest, SummaryCountsDropsAndPairingAndTheContactSheetLabelsItsFr
 	{
 		const char* Field;
 		double Expected;
-	} Counts[] = {{"served", 6},        {"received", 4}, {"read", 4},           {"dropped", 2},
-	              {"pairingErrors", 1}, {"images", 3},   {"fenceOrderErrors", 0}};
+	} Counts[] = {{"served", 6}, {"received", 4},        {"read", 4}, {"dropped", 2}, {"pairingErrors", 1},
+	              {"images", 3}, {"fenceOrderErrors", 0}};
 	for (const auto& Count : Counts)
 	{
 		EXPECT_EQ(SummaryNumber(Summary, std::string("streams.main/x y.") + Count.Field), Count.Expected)
@@ -218,16 +245,18 @@ TEST_F(ServerReadTest, SummaryCountsDropsAndPairingAndTheContactSheetLabelsItsFr
 	// Three cells (frames 0, 2 and 4) of 160 x 90 with a margin of 4 and a label row below.
 	EXPECT_EQ(Sheet.Width, 3u * 168u);
 	EXPECT_EQ(Sheet.Height, 90u + 4u + 18u);
-	ExpectCoordinates([&] {
-		FDecodedPng Cell;
-		Cell.Width = Width;
-		Cell.Height = Height;
-		for (uint32 Y = 0; Y < Height; ++Y)
-		{
-			Cell.Rgb.insert(Cell.Rgb.end(), Sheet.At(168 + 4, 4 + Y), Sheet.At(168 + 4, 4 + Y) + Width * 3);
-		}
-		return Cell;
-	}());
+	ExpectCoordinates(
+	    [&]
+	    {
+		    FDecodedPng Cell;
+		    Cell.Width = Width;
+		    Cell.Height = Height;
+		    for (uint32 Y = 0; Y < Height; ++Y)
+		    {
+			    Cell.Rgb.insert(Cell.Rgb.end(), Sheet.At(168 + 4, 4 + Y), Sheet.At(168 + 4, 4 + Y) + Width * 3);
+		    }
+		    return Cell;
+	    }());
 	// The label of the third cell is a "4": its top row has a lit left column and a dark middle one.
 	const uint32_t LabelTop = 4 + 90 + 4;
 	EXPECT_EQ(Sheet.At(2 * 168 + 4, LabelTop)[0], 255);
