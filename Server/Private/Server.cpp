@@ -505,7 +505,7 @@ namespace VantrixServer
 		CurrentFrame = N;
 		CurrentTime = Info.tTracked;
 		++FramesServed;
-		ServedFrames.insert(N);
+		ServedFrames.Mark(N, Node.Length);
 		LastFrameAt = FClock::now();
 		if (!FirstFrameAt)
 		{
@@ -633,7 +633,7 @@ namespace VantrixServer
 		std::memcpy(&Response, Camera, sizeof(Response));
 		const int64_t Frame = Show.Node.FrameAt(Response.tTracked);
 		FStreamRecord& Record = Streams[StreamHandle];
-		Record.SentFrames.insert(Frame);
+		Record.SentFrames.Mark(Frame, int64_t(ServedFrames.Bits.size()));
 		if (FrameType == static_cast<int32_t>(PvFrameType::D3D12))
 		{
 			// The engine sends 2, 4, 6, ...: each value must lie above the one this library signalled last.
@@ -749,7 +749,7 @@ namespace VantrixServer
 	{
 		CurrentTime = TrackedTime;
 		CurrentFrame = Show.Node.FrameAt(TrackedTime);
-		ServedFrames.insert(CurrentFrame);
+		ServedFrames.Mark(CurrentFrame, Show.Node.Length);
 		++FollowerFrames;
 	}
 
@@ -851,12 +851,12 @@ namespace VantrixServer
 			const auto FoundRead = ReadCounts.find(Spec.Handle);
 			const FStreamReadCounts Read = FoundRead == ReadCounts.end() ? FStreamReadCounts{} : FoundRead->second;
 			uint64_t Dropped = 0;
-			for (const int64_t Frame : ServedFrames)
+			for (size_t Frame = 0; Frame < ServedFrames.Bits.size(); ++Frame)
 			{
-				Dropped += Record.SentFrames.count(Frame) ? 0 : 1;
+				Dropped += ServedFrames.Bits[Frame] && !Record.SentFrames.Has(int64_t(Frame)) ? 1 : 0;
 			}
 			FJson Entry = FJson::MakeObject();
-			Entry.Set("served", uint64_t(ServedFrames.size()));
+			Entry.Set("served", ServedFrames.Count);
 			Entry.Set("received", Record.FramesReceived);
 			Entry.Set("read", Read.Read);
 			Entry.Set("readErrors", Read.ReadErrors);

@@ -18,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +89,32 @@ namespace VantrixServer
 			PvCameraInfo Camera{};
 		};
 
+		// Which frames something happened to, one bit each up to the highest marked; frame numbers outside
+		// 0 .. Limit - 1 are not kept.
+		struct FFrameFlags
+		{
+			std::vector<bool> Bits;
+			uint64_t Count = 0;
+
+			void Mark(int64_t Frame, int64_t Limit)
+			{
+				if (Frame < 0 || Frame >= Limit)
+				{
+					return;
+				}
+				if (size_t(Frame) >= Bits.size())
+				{
+					Bits.resize(size_t(Frame) + 1);
+				}
+				if (!Bits[size_t(Frame)])
+				{
+					Bits[size_t(Frame)] = true;
+					++Count;
+				}
+			}
+			bool Has(int64_t Frame) const { return Frame >= 0 && size_t(Frame) < Bits.size() && Bits[size_t(Frame)]; }
+		};
+
 		struct FStreamRecord
 		{
 			uint64_t FramesReceived = 0;
@@ -97,7 +122,7 @@ namespace VantrixServer
 			uint64_t PairingErrors = 0;
 			uint64_t FenceOrderErrors = 0;
 			uint64_t LastFenceValue = 0;    // of the last Direct3D 12 send; 0 before the first
-			std::set<int64_t> SentFrames;   // frame numbers of every send, refused ones too
+			FFrameFlags SentFrames;         // every send of a served frame, refused ones too
 			std::deque<FGivenCamera> Given; // newest last, bounded
 		};
 
@@ -151,7 +176,7 @@ namespace VantrixServer
 		uint64_t StatusMessages = 0;
 		std::string LastStatus;
 		uint64_t FramesServed = 0;
-		std::set<int64_t> ServedFrames; // awaited or begun as a follower
+		FFrameFlags ServedFrames; // awaited or begun as a follower
 		uint64_t Timeouts = 0;
 		uint64_t NotRequested = 0;
 		uint64_t EndedAnswers = 0;
