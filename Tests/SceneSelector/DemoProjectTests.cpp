@@ -88,18 +88,17 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	ULevelStreaming* Forest = FindStreamingLevel(World, TEXT("Forest"));
 	ULevelStreaming* Desert = FindStreamingLevel(World, TEXT("Desert"));
 	std::map<uint32, int> Checked;
+	const FPivoraSyncFrameData& Sync = Module.m_syncFrameData;
 	for (int32 Frame = 0; Frame < 300; ++Frame)
 	{
-		PvFrameInfo Info;
-		const PvError Result = PivoraLink::instance().awaitFrameData(500, &Info);
-		if (Result == PvError::NotRequested)
+		const bool bForestWasLoaded = Forest->IsLevelLoaded();
+		// The frame begins by waiting for the show's next record and applying it before the world ticks.
+		TickFrames(1);
+		if (!Sync.bReceiving)
 		{
 			break;
 		}
-		ASSERT_EQ(Result, PvError::Success);
-		const bool bForestWasLoaded = Forest->IsLevelLoaded();
-		Selector.ApplyScene(Module.m_World.Get(), Info.sceneIndex);
-		TickFrames(1);
+		const PvFrameInfo& Info = Sync.FrameInfo;
 
 		const double Time = Info.tTracked;
 		switch (Info.sceneIndex)

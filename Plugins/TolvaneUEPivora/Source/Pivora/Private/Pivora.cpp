@@ -206,6 +206,21 @@ void FPivoraModule::LoadSchemas(UWorld* World)
 	m_World = World;
 }
 
+void FPivoraModule::ApplyFrameData(const PvFrameInfo& FrameInfo)
+{
+	UWorld* World = m_World.Get();
+	if (!m_sceneSelector.IsValid() || World == nullptr)
+	{
+		UE_LOG(LogPivora, Verbose, TEXT("Frame data arrived before any scene started - skipped"));
+		return;
+	}
+	m_sceneSelector->ApplyScene(World, FrameInfo.sceneIndex);
+	ApplyPolicyCameras(FrameInfo);
+}
+
+// The factory keeps no created policies yet, so no policy has a camera to take.
+void FPivoraModule::ApplyPolicyCameras(const PvFrameInfo& FrameInfo) {}
+
 void FPivoraModule::OnPostLoadMapWithWorld(UWorld* World)
 {
 	if (!IsDisplayClusterLoaded())

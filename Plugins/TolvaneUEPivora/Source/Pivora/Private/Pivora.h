@@ -40,6 +40,11 @@ public:
 	// first makes the stream pool and the scene selector itself.
 	void LoadSchemas(UWorld* World);
 
+	// Applies one frame record, on the controller and on every follower: the scene selector switches
+	// scene and writes the parameter values into m_World, then every policy takes its stream's camera.
+	// A record that arrives before any scene started (no selector or no world yet) is skipped.
+	void ApplyFrameData(const PvFrameInfo& FrameInfo);
+
 	// Made, empty, when the engine finished initialising; null before.
 	TUniquePtr<FPivoraStreamPool> m_streamPool;
 	FPivoraSyncFrameData m_syncFrameData;
@@ -64,6 +69,9 @@ private:
 	// The two steps of the end of engine initialisation.
 	void CreateStreamPool();
 	void CreateSceneSelector();
+
+	// Hands each projection policy the camera of its stream for this frame.
+	void ApplyPolicyCameras(const PvFrameInfo& FrameInfo);
 
 	// Sends the frame's timing figures to the server.
 	void SendProfilingData();
