@@ -14,6 +14,7 @@
 
 #include "CoreGlobals.h"
 #include "Misc/App.h"
+#include "Stats/Stats.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,10 @@ namespace
 			ResetEngineExitRequest();
 		}
 
-		static void Answer(PvError Result, const PvFrameInfo& Frame = PvFrameInfo{}) { Answers.push_back({Result, Frame}); }
+		static void Answer(PvError Result, const PvFrameInfo& Frame = PvFrameInfo{})
+		{
+			Answers.push_back({Result, Frame});
+		}
 
 		static std::string InputStatus() { return ToUtf8(FPivoraStatus::Get().InputText); }
 		static FLinearColor InputColor() { return FPivoraStatus::Get().InputColor.GetSpecifiedColor(); }
@@ -112,7 +116,8 @@ TEST_F(ControllerAwaitTest, FirstRecordStartsReceivingAtTheNominalFrameRate)
 	EXPECT_TRUE(Log.Texts("LogPivora", ELogVerbosity::Error).empty()) << Log.Dump();
 	EXPECT_EQ(InputStatus(), "Receiving data from Vantrix");
 	EXPECT_EQ(InputColor(), FLinearColor(0.0f, 1.0f, 0.0f, 1.0f));
-	EXPECT_EQ(RecordedCalls(Mark.Since(), "pv_setNewStatusMessage"), std::vector<std::string>{"pv_setNewStatusMessage "});
+	EXPECT_EQ(RecordedCalls(Mark.Since(), "pv_setNewStatusMessage"),
+	          std::vector<std::string>{"pv_setNewStatusMessage "});
 }
 
 TEST_F(ControllerAwaitTest, DeltaTimeFollowsTheTrackedTime)
@@ -126,10 +131,8 @@ TEST_F(ControllerAwaitTest, DeltaTimeFollowsTheTrackedTime)
 	};
 	// One controller through all cases in order: each tracked time is measured against the one before.
 	const FCase Cases[] = {
-	    {"first record, 30/1", 10.0, 1.0f / 30.0f, false},
-	    {"a quarter second later", 10.25, 0.25f, false},
-	    {"the same tracked time", 10.25, 1.0f / 30.0f, true},
-	    {"an earlier tracked time", 9.0, 1.0f / 30.0f, true},
+	    {"first record, 30/1", 10.0, 1.0f / 30.0f, false},         {"a quarter second later", 10.25, 0.25f, false},
+	    {"the same tracked time", 10.25, 1.0f / 30.0f, true},      {"an earlier tracked time", 9.0, 1.0f / 30.0f, true},
 	    {"forward again from the earlier time", 9.5, 0.5f, false},
 	};
 	for (const FCase& Case : Cases)
@@ -141,8 +144,9 @@ TEST_F(ControllerAwaitTest, DeltaTimeFollowsTheTrackedTime)
 		Sync.ControllerAwaitFrame();
 		EXPECT_EQ(FApp::GetFixedDeltaTime(), static_cast<double>(static_cast<float>(Case.ExpectedDelta)));
 		EXPECT_EQ(Sync.LastTrackedTime, Case.Tracked);
-		const std::vector<std::string> Expected =
-		    Case.bNegative ? std::vector<std::string>{NegativeDeltaLine(Case.Tracked, Last)} : std::vector<std::string>{};
+		const std::vector<std::string> Expected = Case.bNegative
+		                                              ? std::vector<std::string>{NegativeDeltaLine(Case.Tracked, Last)}
+		                                              : std::vector<std::string>{};
 		EXPECT_EQ(Log.Texts("LogPivora", ELogVerbosity::Error), Expected);
 		EXPECT_TRUE(Sync.bReceiving);
 	}
@@ -154,9 +158,16 @@ TEST_F(ControllerAwaitTest, TimeoutsRepeatTheWaitWithinOneFrame)
 	Answer(PvError::Timeout);
 	Answer(PvError::Timeout);
 	Answer(PvError::Success, MakeFrame(1.0, 50, 1));
+	FCycleStatRecord Before;
+	FCycleStatRegistry::Find(TEXT("STAT_AwaitFrame"), Before);
 	FLogCapture Log;
 	Sync.ControllerAwaitFrame();
 
+	FCycleStatRecord After;
+	ASSERT_TRUE(FCycleStatRegistry::Find(TEXT("STAT_AwaitFrame"), After));
+	EXPECT_EQ(After.CallCount, Before.CallCount + 1) << "one statistic scope for the whole wait";
+	EXPECT_EQ(ToUtf8(After.Description), "Await Frame (Controller)");
+	EXPECT_EQ(After.GroupName, FName(TEXT("STATGROUP_Pivora")));
 	EXPECT_EQ(Waits, 3);
 	EXPECT_TRUE(Sync.bReceiving);
 	EXPECT_EQ(FApp::GetFixedDeltaTime(), static_cast<double>(1.0f / 50.0f));

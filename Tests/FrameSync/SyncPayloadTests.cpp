@@ -8,6 +8,8 @@
 #include "TestSupport/LibraryDoubles.h"
 #include "TestSupport/LogCapture.h"
 
+#include "Stats/Stats.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -144,8 +146,14 @@ TEST(SyncPayload, NotReceivingOnlyTellsTheLibraryItFollows)
 	Controller.FrameInfo = MakeFrame(3.5);
 
 	FPivoraSyncFrameData Follower;
+	FCycleStatRecord Before;
+	FCycleStatRegistry::Find(TEXT("STAT_ReceiveFrame"), Before);
 	FRecordMark Mark;
 	ASSERT_TRUE(Follower.DeserializeFromString(Controller.SerializeToString()));
+	FCycleStatRecord After;
+	ASSERT_TRUE(FCycleStatRegistry::Find(TEXT("STAT_ReceiveFrame"), After));
+	EXPECT_EQ(After.CallCount, Before.CallCount + 1);
+	EXPECT_EQ(ToUtf8(After.Description), "Receive Frame (Follower)");
 	const std::vector<std::string> Calls = Mark.Since();
 	EXPECT_EQ(RecordedCalls(Calls, "pv_setFollower"), std::vector<std::string>{"pv_setFollower 1"});
 	EXPECT_EQ(CountCalls(Calls, "pv_beginFollowerFrame"), 0u);
