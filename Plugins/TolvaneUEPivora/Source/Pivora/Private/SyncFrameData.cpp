@@ -10,10 +10,11 @@
 #include "CoreGlobals.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "Stats/Stats.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 DECLARE_STATS_GROUP(TEXT("Pivora"), STATGROUP_Pivora, STATCAT_Advanced);
@@ -26,24 +27,6 @@ namespace
 	constexpr uint32 PayloadVersionMajor = 1;
 	constexpr uint32 PayloadVersionMinor = 23;
 	constexpr int32 AwaitTimeoutMs = 500;
-
-	void WriteUInt32(uint8* Bytes, uint32 Value)
-	{
-		for (int32 Index = 0; Index < 4; ++Index)
-		{
-			Bytes[Index] = static_cast<uint8>(Value >> (8 * Index));
-		}
-	}
-
-	uint32 ReadUInt32(const uint8* Bytes)
-	{
-		uint32 Value = 0;
-		for (int32 Index = 0; Index < 4; ++Index)
-		{
-			Value |= static_cast<uint32>(Bytes[Index]) << (8 * Index);
-		}
-		return Value;
-	}
 
 	double Milliseconds(double StartSeconds)
 	{
@@ -59,14 +42,17 @@ FPivoraSyncFrameData::FPivoraSyncFrameData()
 
 FString FPivoraSyncFrameData::SerializeToString() const
 {
-	uint8 Payload[PayloadSize];
-	WriteUInt32(Payload, PayloadVersionMajor);
-	WriteUInt32(Payload + 4, PayloadVersionMinor);
-	WriteUInt32(Payload + 8, bReceiving ? 1u : 0u);
-	std::memcpy(Payload + 12, &FrameInfo, sizeof(FrameInfo));
+	TArray<uint8> Payload;
+	FMemoryWriter Writer(Payload, true);
+	uint32 Major = PayloadVersionMajor;
+	uint32 Minor = PayloadVersionMinor;
+	bool bFlag = bReceiving;
+	PvFrameInfo Frame = FrameInfo;
+	Writer << Major << Minor << bFlag;
+	Writer.Serialize(&Frame, sizeof(Frame));
 
 	FString Text;
-	Text.Reserve(PayloadSize);
+	Text.Reserve(Payload.Num());
 	for (const uint8 Byte : Payload)
 	{
 		Text.AppendChar(static_cast<TCHAR>(Byte + 1));
@@ -89,8 +75,10 @@ bool FPivoraSyncFrameData::DeserializeFromString(const FString& Data)
 		return false;
 	}
 
-	const uint32 Major = ReadUInt32(Payload.GetData());
-	const uint32 Minor = ReadUInt32(Payload.GetData() + 4);
+	FMemoryReader Reader(Payload, false);
+	uint32 Major = 0;
+	uint32 Minor = 0;
+	Reader << Major << Minor;
 	if (Major != PayloadVersionMajor || Minor != PayloadVersionMinor)
 	{
 		UE_LOG(LogPivora, Error,
@@ -99,8 +87,8 @@ bool FPivoraSyncFrameData::DeserializeFromString(const FString& Data)
 		return false;
 	}
 
-	bReceiving = ReadUInt32(Payload.GetData() + 8) != 0;
-	std::memcpy(&FrameInfo, Payload.GetData() + 12, sizeof(FrameInfo));
+	Reader << bReceiving;
+	Reader.Serialize(&FrameInfo, sizeof(FrameInfo));
 	FollowerReceiveFrame();
 	return true;
 }
