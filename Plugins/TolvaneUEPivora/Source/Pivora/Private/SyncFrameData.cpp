@@ -165,10 +165,12 @@ float FPivoraSyncFrameData::DeltaTimeOf(const PvFrameInfo& Frame) const
 	{
 		return NominalDelta;
 	}
-	const float DeltaTime = static_cast<float>(Frame.tTracked - LastTrackedTime);
+	// A copy: the library's records are packed to 4 bytes, so the tracked time in place may be misaligned.
+	const double TrackedTime = Frame.tTracked;
+	const float DeltaTime = static_cast<float>(TrackedTime - LastTrackedTime);
 	if (!(DeltaTime > 0.0f))
 	{
-		UE_LOG(LogPivora, Error, TEXT("Negative delta time! tTracked: %f LastTrackedTime: %f"), Frame.tTracked,
+		UE_LOG(LogPivora, Error, TEXT("Negative delta time! tTracked: %f LastTrackedTime: %f"), TrackedTime,
 		       LastTrackedTime);
 		return NominalDelta;
 	}
