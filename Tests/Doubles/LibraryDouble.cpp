@@ -10,7 +10,7 @@
 // the library are recorded as "load" and "unload".
 //
 // A test may also hand the double its own pv_setSchema, pv_saveSchema, pv_loadSchema,
-// pv_awaitFrameData and pv_getFrameParameters through the exported PivoraSteer
+// pv_awaitFrameData, pv_getFrameParameters, pv_getStreams and pv_sendFrame through the exported PivoraSteer
 // (LibraryDoubleSteering.h); each answers as below while it has no handler.
 
 #include "LibraryDoubleSteering.h"
@@ -204,6 +204,11 @@ PIVORA_DOUBLE_EXPORT PvError pv_loadSchema(const char* ProjectPath, PvSchema* Bu
 PIVORA_DOUBLE_EXPORT PvError pv_getStreams(PvStreamList* Buffer, uint32_t* Size)
 {
 	Record("pv_getStreams");
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	if (Now.GetStreams)
+	{
+		return Now.GetStreams(Buffer, Size);
+	}
 	if (Size != nullptr)
 	{
 		*Size = 0;
@@ -215,7 +220,8 @@ PIVORA_DOUBLE_EXPORT PvError pv_sendFrame(uint64_t StreamHandle, int32_t FrameTy
                                           const PvCameraResponse* Camera)
 {
 	Record([&] { return "pv_sendFrame " + std::to_string(StreamHandle) + " " + std::to_string(FrameType); });
-	return static_cast<PvError>(1);
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.SendFrame ? Now.SendFrame(StreamHandle, FrameType, Texture, Camera) : static_cast<PvError>(1);
 }
 
 PIVORA_DOUBLE_EXPORT void pv_setFollower(int32_t bFollower)

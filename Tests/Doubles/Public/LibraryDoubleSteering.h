@@ -1,5 +1,6 @@
 // Steering the library double (Tests/Doubles/LibraryDouble.cpp) from a test: the double exports
-// PivoraSteer, through which the test hands it its own schema, frame and parameter functions. A
+// PivoraSteer, through which the test hands it its own schema, frame, parameter, stream list and frame sending
+// functions. A
 // function without a handler answers as the double always does (see LibraryDouble.cpp); calls are
 // recorded either way.
 
@@ -16,6 +17,8 @@ struct FPivoraSteerHandlers
 	PvFunction::LoadSchema* LoadSchema = nullptr;
 	PvFunction::AwaitFrameData* AwaitFrameData = nullptr;
 	PvFunction::GetFrameParameters* GetFrameParameters = nullptr;
+	PvFunction::GetStreams* GetStreams = nullptr;
+	PvFunction::SendFrame* SendFrame = nullptr;
 };
 
 // Replaces all handlers at once (null clears them).

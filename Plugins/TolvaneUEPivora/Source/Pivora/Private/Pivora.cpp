@@ -221,6 +221,15 @@ void FPivoraModule::ApplyFrameData(const PvFrameInfo& FrameInfo)
 // The factory keeps no created policies yet, so no policy has a camera to take.
 void FPivoraModule::ApplyPolicyCameras(const PvFrameInfo& FrameInfo) {}
 
+bool FPivoraModule::DiscoverStreams()
+{
+	if (!m_streamPool.IsValid() || !PivoraLink::isAvailable())
+	{
+		return false;
+	}
+	return m_streamPool->DiscoverStreams();
+}
+
 void FPivoraModule::OnPostLoadMapWithWorld(UWorld* World)
 {
 	if (!IsDisplayClusterLoaded())

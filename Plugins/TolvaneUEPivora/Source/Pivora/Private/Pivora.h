@@ -45,6 +45,10 @@ public:
 	// A record that arrives before any scene started (no selector or no world yet) is skipped.
 	void ApplyFrameData(const PvFrameInfo& FrameInfo);
 
+	// Asks the library for its current streams and adds the new ones to the pool. False without a pool
+	// or a library, or when the library gave no usable list.
+	bool DiscoverStreams();
+
 	// Made, empty, when the engine finished initialising; null before.
 	TUniquePtr<FPivoraStreamPool> m_streamPool;
 	FPivoraSyncFrameData m_syncFrameData;

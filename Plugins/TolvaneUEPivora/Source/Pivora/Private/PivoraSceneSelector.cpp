@@ -2,6 +2,7 @@
 
 #include "PivoraSceneSelector.h"
 
+#include "PivoraBufferBounds.h"
 #include "PivoraExposedParameters.h"
 #include "PivoraLink.h"
 #include "PivoraLog.h"
@@ -22,66 +23,6 @@
 namespace
 {
 	constexpr uint32 MaxBufferTooSmallFailures = 3;
-
-	/** Bounds of a buffer the library filled: every pointer found in it must point back into it. */
-	class FBufferBounds
-	{
-	public:
-		explicit FBufferBounds(const TArray<uint8>& Buffer)
-		    : Begin(reinterpret_cast<uintptr_t>(Buffer.GetData())), End(Begin + uintptr_t(Buffer.Num()))
-		{
-		}
-
-		/** Count elements of Stride bytes at Pointer, suitably aligned, all inside; no elements needs no pointer. */
-		bool HoldsArray(const void* Pointer, uint64 Count, uint64 Stride, uint64 Alignment) const
-		{
-			if (Count == 0)
-			{
-				return true;
-			}
-			const uintptr_t Address = reinterpret_cast<uintptr_t>(Pointer);
-			if (Address < Begin || Address >= End || Address % Alignment != 0)
-			{
-				return false;
-			}
-			return Count <= (End - Address) / Stride;
-		}
-
-		/** No text, or a text starting inside and terminated inside. */
-		bool HoldsText(const char* Text) const
-		{
-			if (!Text)
-			{
-				return true;
-			}
-			const uintptr_t Address = reinterpret_cast<uintptr_t>(Text);
-			return Address >= Begin && Address < End && memchr(Text, 0, End - Address) != nullptr;
-		}
-
-		/** An array of text pointers; the pointers are read without assuming their alignment. */
-		bool HoldsTexts(const char* const* Texts, uint32 Count) const
-		{
-			if (!HoldsArray(Texts, Count, sizeof(const char*), 1))
-			{
-				return false;
-			}
-			for (uint32 Index = 0; Index < Count; ++Index)
-			{
-				const char* Text;
-				memcpy(&Text, reinterpret_cast<const uint8*>(Texts) + uint64(Index) * sizeof(const char*),
-				       sizeof(Text));
-				if (!HoldsText(Text))
-				{
-					return false;
-				}
-			}
-			return true;
-		}
-
-	private:
-		uintptr_t Begin;
-		uintptr_t End;
-	};
 } // namespace
 
 FPivoraSceneSelector::FPivoraSceneSelector()
@@ -179,7 +120,7 @@ bool FPivoraSceneSelector::IsSchemaBufferSound() const
 		return false;
 	}
 
-	const FBufferBounds Bounds(SchemaBuffer);
+	const FPivoraBufferBounds Bounds(SchemaBuffer);
 	const PvSchema& Loaded = *reinterpret_cast<const PvSchema*>(SchemaBuffer.GetData());
 	if (!Bounds.HoldsTexts(Loaded.channels, Loaded.nChannels) ||
 	    !Bounds.HoldsArray(Loaded.scenes.scenes, Loaded.scenes.nScenes, sizeof(PvScene), alignof(PvScene)))
