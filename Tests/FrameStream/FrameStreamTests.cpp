@@ -95,11 +95,9 @@ namespace PivoraTest
 			static FTexture2DRHIRef CreateCoordinateSource(uint32 Width, uint32 Height, EPixelFormat Format)
 			{
 				FRHIResourceCreateInfo CreateInfo(FClearValueBinding::Black);
-				FTexture2DRHIRef Source = RHICreateTexture2D(Width, Height, uint8(Format), 1, 1,
-				                                             TexCreate_RenderTargetable,
-				                                             RHIGetDefaultResourceState(TexCreate_RenderTargetable,
-				                                                                        false),
-				                                             CreateInfo);
+				FTexture2DRHIRef Source =
+				    RHICreateTexture2D(Width, Height, uint8(Format), 1, 1, TexCreate_RenderTargetable,
+				                       RHIGetDefaultResourceState(TexCreate_RenderTargetable, false), CreateInfo);
 				const FTestShaders Shaders;
 				FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
 				DrawQuad(RHICmdList, Shaders, Shaders.CoordinateShader, Source, nullptr, CreateQuad(0, 1, 0, 1));
@@ -163,8 +161,9 @@ namespace PivoraTest
 			FFrameStream Stream;
 			EXPECT_FALSE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, Format));
 			EXPECT_FALSE(Stream.RenderTarget.IsValid());
-			EXPECT_EQ(PivoraLines(ELogVerbosity::Error),
-			          (std::vector<std::string>{"Stream pixel format " + std::to_string(Format) + " is not supported"}));
+			EXPECT_EQ(
+			    PivoraLines(ELogVerbosity::Error),
+			    (std::vector<std::string>{"Stream pixel format " + std::to_string(Format) + " is not supported"}));
 		}
 	}
 
@@ -265,10 +264,9 @@ namespace PivoraTest
 			uint32 BytesPerPixel;
 			int32 FrameType;
 		};
-		for (const FCase& Case : {FCase{TEXT("-d3d11"), 1, PF_B8G8R8A8_UNORM, 4, 1},
-		                          FCase{TEXT("-d3d11"), 3, PF_A32B32G32R32F, 16, 1},
-		                          FCase{TEXT("-d3d12"), 2, PF_B8G8R8A8_UNORM, 4, 2},
-		                          FCase{TEXT("-d3d12"), 3, PF_A32B32G32R32F, 16, 2}})
+		for (const FCase& Case :
+		     {FCase{TEXT("-d3d11"), 1, PF_B8G8R8A8_UNORM, 4, 1}, FCase{TEXT("-d3d11"), 3, PF_A32B32G32R32F, 16, 1},
+		      FCase{TEXT("-d3d12"), 2, PF_B8G8R8A8_UNORM, 4, 2}, FCase{TEXT("-d3d12"), 3, PF_A32B32G32R32F, 16, 2}})
 		{
 			SCOPED_TRACE(testing::Message() << ToUtf8(Case.Switch) << ", format " << Case.Code);
 			UseRHI(Case.Switch);

@@ -42,7 +42,8 @@ namespace PivoraTest
 		PvError ServeStreams(PvStreamList* Buffer, uint32_t* Size)
 		{
 			++Queries;
-			uint32_t Needed = Served.empty() ? 0 : uint32_t(sizeof(PvStreamList) + Served.size() * sizeof(PvStreamInfo));
+			uint32_t Needed =
+			    Served.empty() ? 0 : uint32_t(sizeof(PvStreamList) + Served.size() * sizeof(PvStreamInfo));
 			for (const FServedStream& Stream : Served)
 			{
 				Needed += uint32_t(Stream.Name.size() + Stream.Channel.size() + 2);

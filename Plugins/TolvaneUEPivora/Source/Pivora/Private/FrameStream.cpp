@@ -39,8 +39,8 @@ bool FFrameStream::Setup(const FString& InName, const FIntPoint& Resolution, con
 }
 
 void FFrameStream::SendFrame_RenderingThread(FRHICommandListImmediate& RHICmdList, const PvCameraResponse& Response,
-                                             FRHITexture2D* Source, const FIntPoint& SourceSize, float UMin,
-                                             float UMax, float VMin, float VMax)
+                                             FRHITexture2D* Source, const FIntPoint& SourceSize, float UMin, float UMax,
+                                             float VMin, float VMax)
 {
 	const FTexture2DRHIRef Target = RenderTarget;
 	PVUCHelpers::SendFrameTexture(Handle, Target, Fence, FenceValue, RHICmdList, Response, Source, SourceSize, UMin,

@@ -51,8 +51,7 @@ public:
 		for (uint32 Index = 0; Index < Count; ++Index)
 		{
 			const char* Text;
-			memcpy(&Text, reinterpret_cast<const uint8*>(Texts) + uint64(Index) * sizeof(const char*),
-			       sizeof(Text));
+			memcpy(&Text, reinterpret_cast<const uint8*>(Texts) + uint64(Index) * sizeof(const char*), sizeof(Text));
 			if (!HoldsText(Text))
 			{
 				return false;

@@ -7,18 +7,22 @@
 
 #include "HAL/PlatformProcess.h"
 #include "HAL/RunnableThread.h"
+#include "ShaderCompiler.h"
 
 namespace
 {
 	constexpr float PollSeconds = 1.0f;
 
-	// The number of shader jobs the engine still has to compile, when it is compiling. This engine
-	// build compiles its few shaders when they are first used, through no shader compiling manager,
-	// so it never reports compilation in progress.
+	// The number of shader jobs the engine still has to compile, when it is compiling.
 	bool GetShaderJobsRemaining(int32& OutJobs)
 	{
 		OutJobs = 0;
-		return false;
+		if (GShaderCompilingManager == nullptr || !GShaderCompilingManager->IsCompiling())
+		{
+			return false;
+		}
+		OutJobs = GShaderCompilingManager->GetNumRemainingJobs();
+		return true;
 	}
 } // namespace
 

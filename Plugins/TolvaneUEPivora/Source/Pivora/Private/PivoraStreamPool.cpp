@@ -94,11 +94,9 @@ bool FPivoraStreamPool::DiscoverStreams()
 		{
 			continue;
 		}
-		UE_LOG(LogPivora, Log, TEXT("Discovered new stream %s at %dx%d"), *Name, int32(Info.width),
-		       int32(Info.height));
+		UE_LOG(LogPivora, Log, TEXT("Discovered new stream %s at %dx%d"), *Name, int32(Info.width), int32(Info.height));
 		const float Clipping[4] = {Info.clipLeft, Info.clipRight, Info.clipTop, Info.clipBottom};
-		AddStream(Name, FIntPoint(int32(Info.width), int32(Info.height)), Channel, Clipping, Info.handle,
-		          Info.format);
+		AddStream(Name, FIntPoint(int32(Info.width), int32(Info.height)), Channel, Clipping, Info.handle, Info.format);
 	}
 	return true;
 }
