@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace PivoraTest
@@ -82,8 +83,25 @@ namespace PivoraTest
 			void TearDown() override
 			{
 				unsetenv("PIVORA_D3D12_FAIL");
+				ReleaseStreams();
 				FStreamTest::TearDown();
 			}
+
+			// Streams go before the RHI that made their targets.
+			void ReleaseStreams()
+			{
+				// A stream leaves its fence to whoever ends the library's use of it: here, the test.
+				for (const std::unique_ptr<FFrameStream>& Stream : Streams)
+				{
+					if (Stream->Fence != nullptr)
+					{
+						Stream->Fence->Release();
+					}
+				}
+				Streams.clear();
+			}
+
+			FFrameStream& NewStream() { return *Streams.emplace_back(std::make_unique<FFrameStream>()); }
 
 			static std::vector<FSentFrame> SentFrames()
 			{
@@ -114,6 +132,8 @@ namespace PivoraTest
 				                                 Source->GetSizeXY(), UMin, UMax, 0.0f, 1.0f);
 			}
 
+			std::vector<std::unique_ptr<FFrameStream>> Streams;
+
 			static FString OutputText() { return FPivoraStatus::Get().OutputText; }
 			static FLinearColor OutputColor() { return FPivoraStatus::Get().OutputColor.GetSpecifiedColor(); }
 		};
@@ -121,7 +141,7 @@ namespace PivoraTest
 
 	TEST_F(FFrameStreamTest, SetupKeepsTheDescriptionAndRefusesASecondSetup)
 	{
-		FFrameStream Stream;
+		FFrameStream& Stream = NewStream();
 		const float Clipping[4] = {0.0f, 0.5f, 0.25f, 1.0f};
 		ASSERT_TRUE(Stream.Setup(TEXT("Left"), FIntPoint(8, 4), TEXT("Main"), Clipping, 7, 1)) << Log.Dump();
 		EXPECT_EQ(PivoraLines(ELogVerbosity::Log), (std::vector<std::string>{"Created stream 'Left'"}));
@@ -144,7 +164,7 @@ namespace PivoraTest
 
 	TEST_F(FFrameStreamTest, HandleZeroIsRefusedAfterTheTargetWasMade)
 	{
-		FFrameStream Stream;
+		FFrameStream& Stream = NewStream();
 		EXPECT_FALSE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 0, 1));
 		EXPECT_TRUE(Stream.RenderTarget.IsValid());
 		EXPECT_EQ(PivoraLines(ELogVerbosity::Error), (std::vector<std::string>{"Unable to create stream"}));
@@ -158,7 +178,7 @@ namespace PivoraTest
 		{
 			SCOPED_TRACE(Format);
 			Log.Clear();
-			FFrameStream Stream;
+			FFrameStream& Stream = NewStream();
 			EXPECT_FALSE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, Format));
 			EXPECT_FALSE(Stream.RenderTarget.IsValid());
 			EXPECT_EQ(
@@ -181,7 +201,7 @@ namespace PivoraTest
 		                          FCase{3, DXGI_FORMAT_R32G32B32A32_FLOAT, PF_A32B32G32R32F}})
 		{
 			SCOPED_TRACE(Case.Code);
-			FFrameStream Stream;
+			FFrameStream& Stream = NewStream();
 			ASSERT_TRUE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, Case.Code))
 			    << Log.Dump();
 			ASSERT_NE(Stream.Fence, nullptr);
@@ -215,7 +235,7 @@ namespace PivoraTest
 			setenv("PIVORA_D3D12_FAIL", Case.Failing, 1);
 			FPivoraStatus::Get().SetOutputStatus(TEXT("Initialising stream"), FPivoraStatus::Orange);
 			Log.Clear();
-			FFrameStream Stream;
+			FFrameStream& Stream = NewStream();
 			EXPECT_FALSE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, 1));
 			EXPECT_EQ(PivoraLines(ELogVerbosity::Error), (std::vector<std::string>{Case.Logged}));
 			EXPECT_EQ(OutputText(), Case.Status);
@@ -227,7 +247,7 @@ namespace PivoraTest
 	TEST_F(FFrameStreamTest, AnUnsupportedRHIIsRefusedAtSetup)
 	{
 		UseRHI(TEXT("-vulkan"));
-		FFrameStream Stream;
+		FFrameStream& Stream = NewStream();
 		EXPECT_FALSE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, 1));
 		EXPECT_EQ(PivoraLines(ELogVerbosity::Error),
 		          (std::vector<std::string>{"RHI backend not supported for uncompressed Pivora."}));
@@ -236,7 +256,7 @@ namespace PivoraTest
 
 	TEST_F(FFrameStreamTest, AnUnsupportedRHIAtSendSendsNothingAndAdvancesTheFenceValue)
 	{
-		FFrameStream Stream;
+		FFrameStream& Stream = NewStream();
 		ASSERT_TRUE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, 1));
 		const FTexture2DRHIRef Source = CreateCoordinateSource(8, 4, PF_B8G8R8A8_UNORM);
 		const FString RHIName = FHardwareInfo::GetHardwareInfo(NAME_RHI);
@@ -269,13 +289,14 @@ namespace PivoraTest
 		      FCase{TEXT("-d3d12"), 2, PF_B8G8R8A8_UNORM, 4, 2}, FCase{TEXT("-d3d12"), 3, PF_A32B32G32R32F, 16, 2}})
 		{
 			SCOPED_TRACE(testing::Message() << ToUtf8(Case.Switch) << ", format " << Case.Code);
+			ReleaseStreams();
 			UseRHI(Case.Switch);
 			{
 				std::lock_guard<std::mutex> Lock(SentMutex);
 				Sent.clear();
 				SentBytesPerPixel = Case.BytesPerPixel;
 			}
-			FFrameStream Stream;
+			FFrameStream& Stream = NewStream();
 			ASSERT_TRUE(Stream.Setup(TEXT("Right"), FIntPoint(Width, Height), TEXT("Main"), FullImage, 5, Case.Code))
 			    << Log.Dump();
 			const FTexture2DRHIRef Source = CreateCoordinateSource(2 * Width, Height, Case.Format);
@@ -305,7 +326,7 @@ namespace PivoraTest
 			std::lock_guard<std::mutex> Lock(SentMutex);
 			Answers = {EAnswer::Take, EAnswer::Refuse, EAnswer::TakeAndHold};
 		}
-		FFrameStream Stream;
+		FFrameStream& Stream = NewStream();
 		ASSERT_TRUE(Stream.Setup(TEXT("Main"), FIntPoint(8, 4), TEXT("Main"), FullImage, 1, 1)) << Log.Dump();
 		const FTexture2DRHIRef Source = CreateCoordinateSource(8, 4, PF_B8G8R8A8_UNORM);
 		Log.Clear();
