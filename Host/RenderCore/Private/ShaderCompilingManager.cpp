@@ -3,6 +3,8 @@
 #include "Misc/Paths.h"
 #include "ShaderCore.h"
 
+#include <atomic>
+
 FShaderCompilingManager* GShaderCompilingManager = nullptr;
 
 void FShaderCompileJob::Execute()
@@ -109,6 +111,7 @@ void InitializeShaderTypes()
 	if (!GShaderCompilingManager)
 	{
 		static FShaderCompilingManager Manager;
-		GShaderCompilingManager = &Manager;
+		// Published atomically: a thread started before this point (a plugin's monitor) may already look for it.
+		std::atomic_ref<FShaderCompilingManager*>(GShaderCompilingManager).store(&Manager);
 	}
 }

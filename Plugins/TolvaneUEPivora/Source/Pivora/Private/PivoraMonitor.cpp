@@ -9,6 +9,8 @@
 #include "HAL/RunnableThread.h"
 #include "ShaderCompiler.h"
 
+#include <atomic>
+
 namespace
 {
 	constexpr float PollSeconds = 1.0f;
@@ -17,11 +19,14 @@ namespace
 	bool GetShaderJobsRemaining(int32& OutJobs)
 	{
 		OutJobs = 0;
-		if (GShaderCompilingManager == nullptr || !GShaderCompilingManager->IsCompiling())
+		// The game thread makes the manager while this thread may already run; read the pointer atomically.
+		FShaderCompilingManager* const Manager =
+		    std::atomic_ref<FShaderCompilingManager*>(GShaderCompilingManager).load();
+		if (Manager == nullptr || !Manager->IsCompiling())
 		{
 			return false;
 		}
-		OutJobs = GShaderCompilingManager->GetNumRemainingJobs();
+		OutJobs = Manager->GetNumRemainingJobs();
 		return true;
 	}
 } // namespace
