@@ -6,7 +6,7 @@
 
 namespace
 {
-	// The few opcodes, decorations and storage classes of the SPIR-V specification that reflection reads.
+	// The few SPIR-V opcodes, decorations and storage classes that reflection reads.
 	enum : uint32
 	{
 		OpName = 5,
