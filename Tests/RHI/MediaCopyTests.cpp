@@ -1,34 +1,14 @@
 // The copy a stream makes of a rendered view: the media vertex shader and its vertex declaration with a global pixel
 // shader sampling through a uniform buffer, exact to the byte in both stream formats and under both Direct3D RHIs.
 
-#include "GlobalShader.h"
-#include "MediaShaders.h"
+#include "MediaDrawFixture.h"
 #include "RHI.h"
-#include "RHICommandList.h"
 #include "RHIStaticStates.h"
 #include "RHITestSupport.h"
-#include "ShaderParameterUtils.h"
-#include "ShaderTestFixture.h"
-#include "UniformBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-class FMediaCopyCoordinatePS : public FGlobalShader
-{
-	DECLARE_GLOBAL_SHADER(FMediaCopyCoordinatePS);
-	SHADER_USE_PARAMETER_STRUCT(FMediaCopyCoordinatePS, FGlobalShader);
-};
-IMPLEMENT_GLOBAL_SHADER(FMediaCopyCoordinatePS, "/RenderCoreTest/Private/MediaCopyCoordinate.usf", "CoordinatePS",
-                        SF_Pixel);
-
-class FMediaCopySamplePS : public FGlobalShader
-{
-	DECLARE_GLOBAL_SHADER(FMediaCopySamplePS);
-	SHADER_USE_PARAMETER_STRUCT(FMediaCopySamplePS, FGlobalShader);
-};
-IMPLEMENT_GLOBAL_SHADER(FMediaCopySamplePS, "/RenderCoreTest/Private/MediaCopySample.usf", "SamplePS", SF_Pixel);
 
 namespace PivoraTest
 {
@@ -37,65 +17,7 @@ namespace PivoraTest
 		constexpr uint32 Width = 8;
 		constexpr uint32 Height = 4;
 
-		class FMediaCopyTest : public FShaderTest
-		{
-		protected:
-			void SetUp() override
-			{
-				FShaderTest::SetUp();
-				// Each pixel holds its own coordinates: red x / 255, green y / 255.
-				WriteShader("Private/MediaCopyCoordinate.usf",
-				            "#include \"/Engine/Public/Platform.ush\"\n"
-				            "float4 CoordinatePS(float4 Position : SV_POSITION) : SV_Target0\n"
-				            "{ return float4(floor(Position.xy) / 255.0, 0, 1); }\n");
-				WriteShader("Private/MediaCopySample.usf",
-				            "#include \"/Engine/Public/Platform.ush\"\n"
-				            "float4 SamplePS(float4 Position : SV_POSITION, float2 UV : TEXCOORD0) : SV_Target0\n"
-				            "{ return TestCopyUB.Texture.Sample(TestCopyUB.Sampler, UV * TestCopyUB.UVScale); }\n");
-			}
-
-			static FVertexBufferRHIRef CreateMediaQuad()
-			{
-				const FMediaElementVertex Vertices[4] = {{FVector4(-1, 1, 1, 1), FVector2D(0, 0)},
-				                                         {FVector4(1, 1, 1, 1), FVector2D(1, 0)},
-				                                         {FVector4(-1, -1, 1, 1), FVector2D(0, 1)},
-				                                         {FVector4(1, -1, 1, 1), FVector2D(1, 1)}};
-				FRHIResourceCreateInfo CreateInfo;
-				FVertexBufferRHIRef Quad =
-				    RHICreateVertexBuffer(sizeof(Vertices), BUF_Volatile, ERHIAccess::VertexOrIndexBuffer, CreateInfo);
-				std::memcpy(RHILockVertexBuffer(Quad, 0, sizeof(Vertices), RLM_WriteOnly), Vertices, sizeof(Vertices));
-				RHIUnlockVertexBuffer(Quad);
-				return Quad;
-			}
-
-			template <typename PixelShaderType>
-			static void Draw(FRHICommandListImmediate& RHICmdList, FRHITexture2D* Target,
-			                 const TUniformBufferRef<FTestCopyParameters>& Parameters)
-			{
-				FGlobalShaderMap* ShaderMap = GetGlobalShaderMap(GMaxRHIFeatureLevel);
-				TShaderMapRef<FMediaShadersVS> VertexShader(ShaderMap);
-				TShaderMapRef<PixelShaderType> PixelShader(ShaderMap);
-				RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::DontLoad_Store),
-				                           TEXT("MediaCapture"));
-				FGraphicsPipelineStateInitializer PipelineState;
-				PipelineState.BoundShaderState.VertexDeclarationRHI = GMediaVertexDeclaration.VertexDeclarationRHI;
-				PipelineState.BoundShaderState.VertexShaderRHI = VertexShader.GetVertexShader();
-				PipelineState.BoundShaderState.PixelShaderRHI = PixelShader.GetPixelShader();
-				PipelineState.BlendState = TStaticBlendState<>::GetRHI();
-				PipelineState.RasterizerState = TStaticRasterizerState<>::GetRHI();
-				PipelineState.DepthStencilState = TStaticDepthStencilState<false, CF_Always>::GetRHI();
-				PipelineState.PrimitiveType = PT_TriangleStrip;
-				SetGraphicsPipelineState(RHICmdList, PipelineState);
-				SetUniformBufferParameter(RHICmdList, PixelShader.GetPixelShader(),
-				                          PixelShader->template GetUniformBufferParameter<FTestCopyParameters>(),
-				                          Parameters);
-				RHICmdList.SetStreamSource(0, CreateMediaQuad(), 0);
-				RHICmdList.SetViewport(0, 0, 0, float(Width), float(Height), 1);
-				RHICmdList.DrawPrimitive(0, 2, 1);
-				RHICmdList.Transition(FRHITransitionInfo(Target, ERHIAccess::Unknown, ERHIAccess::SRVGraphics));
-				RHICmdList.EndRenderPass();
-			}
-		};
+		using FMediaCopyTest = FMediaDrawTest;
 	} // namespace
 
 	TEST_F(FMediaCopyTest, CopyIsExactInBothStreamFormatsOnBothDirect3DRHIs)
@@ -116,12 +38,12 @@ namespace PivoraTest
 				FTexture2DRHIRef Source = CreateTarget();
 				FTexture2DRHIRef Target = CreateTarget();
 				FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
-				Draw<FMediaCopyCoordinatePS>(RHICmdList, Source, TUniformBufferRef<FTestCopyParameters>());
+				Draw<FMediaDrawCoordinatePS>(RHICmdList, Source, TUniformBufferRef<FTestCopyParameters>());
 				FTestCopyParameters Parameters;
 				Parameters.UVScale = FVector2D(1, 1);
 				Parameters.Texture = Source;
 				Parameters.Sampler = TStaticSamplerState<SF_Point, AM_Clamp, AM_Clamp, AM_Clamp>::GetRHI();
-				Draw<FMediaCopySamplePS>(RHICmdList, Target,
+				Draw<FMediaDrawSamplePS>(RHICmdList, Target,
 				                         TUniformBufferRef<FTestCopyParameters>::CreateUniformBufferImmediate(
 				                             Parameters, UniformBuffer_SingleFrame));
 				RHICmdList.SubmitCommandsAndFlushGPU();
