@@ -10,6 +10,7 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
+#include "SceneInterface.h"
 #include "UObject/Package.h"
 
 #include <memory>
@@ -177,6 +178,8 @@ namespace DisplayClusterTest
 
 	void FGameTest::DrawViewports()
 	{
+		// As the engine loop does after the world tick: the scene's copy first, then the viewport draw.
+		FSceneInterface::SendWorldSnapshots(GFrameCounter);
 		FEngineLoop::OnViewportDraw().Broadcast(1.0f / 30.0f);
 		FlushRenderingCommands();
 	}

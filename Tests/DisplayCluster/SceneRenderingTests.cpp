@@ -263,6 +263,7 @@ namespace
 		std::promise<void> Release;
 		std::shared_future<void> Released = Release.get_future().share();
 		ENQUEUE_RENDER_COMMAND(HoldRenderingThread)([Released](FRHICommandListImmediate&) { Released.wait(); });
+		FSceneInterface::SendWorldSnapshots(GFrameCounter);
 		FEngineLoop::OnViewportDraw().Broadcast(1.0f / 30.0f);
 		Near->ShapeColor = Blue;
 		Release.set_value();
@@ -329,6 +330,7 @@ namespace
 			}
 		}
 		Family.Views.Add(new FSceneView(Options));
+		FSceneInterface::SendWorldSnapshots(GFrameCounter);
 		GetRendererModule().BeginRenderingViewFamily(nullptr, &Family);
 
 		Case.Check(ReadPixels(Target.GetRenderTargetTexture()).At(8, 8));

@@ -20,7 +20,7 @@ public:
 	static FSceneSnapshotRef CaptureSnapshot(const UWorld& World, uint64 FrameNumber);
 
 	/** Game thread: captures every world of GEngine's contexts and sends each snapshot to its world's scene. The
-	 * engine loop calls this once a frame, after the viewport draw and before the frame's render commands. */
+	 * engine loop calls this once a frame, after the world tick and before the viewport draw. */
 	static void SendWorldSnapshots(uint64 FrameNumber);
 
 	/** Game thread: hands Snapshot to the rendering thread behind every render command enqueued so far; the commands

@@ -273,11 +273,13 @@ void FEngineLoop::Tick()
 	// 3. Cluster sync.
 	OnClusterSync().Broadcast();
 
-	// 4. World tick.
+	// 4. World tick, then each world's scene is copied for the rendering thread: everything drawn this frame, from
+	// the viewport draw on, draws from that copy.
 	if (GEngine)
 	{
 		GEngine->Tick(DeltaSeconds, false);
 	}
+	FSceneInterface::SendWorldSnapshots(GFrameCounter);
 
 	// 5. Viewport draw.
 	FGameViewportWidgets::TickWidgets(DeltaSeconds);
@@ -287,8 +289,7 @@ void FEngineLoop::Tick()
 		ViewportText->CaptureFrame(GFrameCounter);
 	}
 
-	// 6. The frame's render commands, which draw from the copy of each world taken here.
-	FSceneInterface::SendWorldSnapshots(GFrameCounter);
+	// 6. The frame's render commands.
 	ENQUEUE_RENDER_COMMAND(EndFrame)
 	([](FRHICommandListImmediate& RHICmdList) { FCoreDelegates::OnEndFrameRT.Broadcast(); });
 	FrameEndSync->Sync(true);

@@ -32,12 +32,12 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *     FApp::GetFixedDeltaTime() and the current time advances by it; otherwise the delta time is
  *     the real time since the last frame (see SetMaxTickRate) and the current time advances by that
  *  3. cluster sync of nDisplay's sync objects (OnClusterSync, bound by the DisplayCluster module)
- *  4. world tick: GEngine->Tick (pending travel, level streaming, actors)
+ *  4. world tick: GEngine->Tick (pending travel, level streaming, actors); then each world's scene is copied
+ *     (FSceneInterface::SendWorldSnapshots) and sent to the rendering thread, where everything drawn this frame draws
+ *     from that copy
  *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw, then, with
  *     -ViewportText=FILE, a block is appended to that file when the text the viewport shows changed
- *  6. the frame's render commands: each world's scene is copied (FSceneInterface::SendWorldSnapshots) and sent to
- *     the rendering thread ahead of the frame's commands, which draw from that copy; the frame is fenced on the
- *     rendering thread, which runs at most one frame behind
+ *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at most one frame behind
  *  7. GLog->FlushThreadedLogs(): lines logged on other threads reach the game-thread devices
  *  8. FCoreDelegates::OnEndFrame
  *  9. GFrameCounter++

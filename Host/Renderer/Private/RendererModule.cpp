@@ -2,10 +2,7 @@
 
 #include "RendererInterface.h"
 
-#include "Engine/World.h"
-#include "CoreGlobals.h"
 #include "RenderingThread.h"
-#include "SceneInterface.h"
 #include "SceneRendering.h"
 
 namespace
@@ -17,15 +14,6 @@ namespace
 		{
 			check(IsInGameThread());
 			check(ViewFamily);
-			if (ViewFamily->Scene)
-			{
-				// The end-of-frame update: the scene gets its world as it is now, ahead of the family's drawing.
-				if (const UWorld* World = ViewFamily->Scene->GetWorld())
-				{
-					FSceneInterface::SendSnapshot(ViewFamily->Scene->AsShared(),
-					                              FSceneInterface::CaptureSnapshot(*World, GFrameCounter));
-				}
-			}
 			TSharedRef<const FViewFamilyRenderInfo, ESPMode::ThreadSafe> Family =
 			    MakeShared<const FViewFamilyRenderInfo, ESPMode::ThreadSafe>(*ViewFamily);
 			ENQUEUE_RENDER_COMMAND(RenderViewFamily)

@@ -24,9 +24,10 @@ public:
 	virtual ~IRendererModule() = default;
 
 	/**
-	 * Renders the family on the rendering thread, behind the render commands enqueued so far. The family's scene first
-	 * receives its world's state as it is now (the end-of-frame update), so the image is of this moment's world even
-	 * while the game thread moves on; the family and its views are copied, so the caller may release them on return.
+	 * Renders the family on the rendering thread, behind the render commands enqueued so far, from the last copy of
+	 * the scene's world sent to it (the engine loop sends one after each world tick), so the image is of this frame's
+	 * world even while the game thread moves on; the family and its views are copied, so the caller may release them
+	 * on return.
 	 * The canvas is what the engine draws on after the scene; the host draws nothing on it and accepts null.
 	 */
 	virtual void BeginRenderingViewFamily(FCanvas* Canvas, FSceneViewFamily* ViewFamily) = 0;
