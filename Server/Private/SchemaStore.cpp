@@ -370,55 +370,81 @@ namespace VantrixServer
 		return Root;
 	}
 
+	namespace
+	{
+		// The channels and scenes of a schema's JSON form; with bKeys every scene carries its key.
+		bool SchemaBodyFromJson(const FJson& Value, bool bKeys, FSchemaCopy& OutSchema, std::string& OutError)
+		{
+			FSchemaCopy Schema;
+			const FJson* Scenes = Value.Find("scenes");
+			if (!TextsFromJson(Value.Find("channels"), Schema.Channels) || !Scenes || !Scenes->IsArray())
+			{
+				OutError = "expected \"channels\" and \"scenes\"";
+				return false;
+			}
+			for (size_t s = 0; s < Scenes->Items().size(); ++s)
+			{
+				const FJson& SceneValue = Scenes->Items()[s];
+				const std::string Where = "scenes[" + std::to_string(s) + "]";
+				FSchemaScene Scene;
+				const FJson* Key = SceneValue.Find("key");
+				const FJson* Parameters = SceneValue.Find("parameters");
+				const bool bKeyRead =
+				    !bKeys || (Key && Key->IsString() && FromHex(Key->AsString(), Scene.Key) && Scene.Key != 0);
+				if (!TextFromJson(SceneValue.Find("name"), Scene.Name) || !bKeyRead || !Parameters ||
+				    !Parameters->IsArray())
+				{
+					OutError = Where + (bKeys ? ": expected \"name\", a non-zero hex \"key\" and \"parameters\""
+					                          : ": expected \"name\" and \"parameters\"");
+					return false;
+				}
+				for (size_t p = 0; p < Parameters->Items().size(); ++p)
+				{
+					const FJson& Item = Parameters->Items()[p];
+					FSchemaParameter Parameter;
+					if (!TextFromJson(Item.Find("group"), Parameter.Group) ||
+					    !TextFromJson(Item.Find("displayName"), Parameter.DisplayName) ||
+					    !TextFromJson(Item.Find("key"), Parameter.Key) ||
+					    !FloatFromJson(Item.Find("min"), Parameter.Min) ||
+					    !FloatFromJson(Item.Find("max"), Parameter.Max) ||
+					    !FloatFromJson(Item.Find("step"), Parameter.Step) ||
+					    !FloatFromJson(Item.Find("default"), Parameter.DefaultValue) ||
+					    !TextsFromJson(Item.Find("options"), Parameter.Options) ||
+					    !IntFromJson(Item.Find("dmxOffset"), Parameter.DmxOffset) ||
+					    !IntFromJson(Item.Find("dmxType"), Parameter.DmxType))
+					{
+						OutError =
+						    Where + ".parameters[" + std::to_string(p) + "]: a field is missing or of the wrong kind";
+						return false;
+					}
+					Scene.Parameters.push_back(std::move(Parameter));
+				}
+				Schema.Scenes.push_back(std::move(Scene));
+			}
+			OutSchema = std::move(Schema);
+			return true;
+		}
+	} // namespace
+
 	bool SchemaFromJson(const FJson& Value, FSchemaCopy& OutSchema, std::string& OutProject, std::string& OutError)
 	{
-		FSchemaCopy Schema;
 		const FJson* Project = Value.Find("project");
-		const FJson* Scenes = Value.Find("scenes");
-		if (!Project || !Project->IsString() || !TextsFromJson(Value.Find("channels"), Schema.Channels) || !Scenes ||
-		    !Scenes->IsArray())
+		if (!Project || !Project->IsString())
 		{
 			OutError = "expected \"project\", \"channels\" and \"scenes\"";
 			return false;
 		}
-		for (size_t s = 0; s < Scenes->Items().size(); ++s)
+		if (!SchemaBodyFromJson(Value, true, OutSchema, OutError))
 		{
-			const FJson& SceneValue = Scenes->Items()[s];
-			const std::string Where = "scenes[" + std::to_string(s) + "]";
-			FSchemaScene Scene;
-			const FJson* Key = SceneValue.Find("key");
-			const FJson* Parameters = SceneValue.Find("parameters");
-			if (!TextFromJson(SceneValue.Find("name"), Scene.Name) || !Key || !Key->IsString() ||
-			    !FromHex(Key->AsString(), Scene.Key) || Scene.Key == 0 || !Parameters || !Parameters->IsArray())
-			{
-				OutError = Where + ": expected \"name\", a non-zero hex \"key\" and \"parameters\"";
-				return false;
-			}
-			for (size_t p = 0; p < Parameters->Items().size(); ++p)
-			{
-				const FJson& Item = Parameters->Items()[p];
-				FSchemaParameter Parameter;
-				if (!TextFromJson(Item.Find("group"), Parameter.Group) ||
-				    !TextFromJson(Item.Find("displayName"), Parameter.DisplayName) ||
-				    !TextFromJson(Item.Find("key"), Parameter.Key) || !FloatFromJson(Item.Find("min"), Parameter.Min) ||
-				    !FloatFromJson(Item.Find("max"), Parameter.Max) ||
-				    !FloatFromJson(Item.Find("step"), Parameter.Step) ||
-				    !FloatFromJson(Item.Find("default"), Parameter.DefaultValue) ||
-				    !TextsFromJson(Item.Find("options"), Parameter.Options) ||
-				    !IntFromJson(Item.Find("dmxOffset"), Parameter.DmxOffset) ||
-				    !IntFromJson(Item.Find("dmxType"), Parameter.DmxType))
-				{
-					OutError =
-					    Where + ".parameters[" + std::to_string(p) + "]: a field is missing or of the wrong kind";
-					return false;
-				}
-				Scene.Parameters.push_back(std::move(Parameter));
-			}
-			Schema.Scenes.push_back(std::move(Scene));
+			return false;
 		}
 		OutProject = Project->AsString();
-		OutSchema = std::move(Schema);
 		return true;
+	}
+
+	bool PublishedSchemaFromJson(const FJson& Value, FSchemaCopy& OutSchema, std::string& OutError)
+	{
+		return SchemaBodyFromJson(Value, false, OutSchema, OutError);
 	}
 
 	uint32_t MeasureSchema(const FSchemaCopy& Schema)

@@ -57,6 +57,9 @@ namespace VantrixServer
 
 	FJson SchemaToJson(const FSchemaCopy& Schema, const std::string& NormalisedProject);
 	bool SchemaFromJson(const FJson& Value, FSchemaCopy& OutSchema, std::string& OutProject, std::string& OutError);
+	// A schema as a project publishes it: the stored form without "project" and scene keys, which
+	// the store assigns when it is saved.
+	bool PublishedSchemaFromJson(const FJson& Value, FSchemaCopy& OutSchema, std::string& OutError);
 
 	// Bytes pv_loadSchema needs for the schema; 0 when it would not fit a 32-bit size.
 	uint32_t MeasureSchema(const FSchemaCopy& Schema);

@@ -212,7 +212,8 @@ namespace VantrixServer
 		{
 			FSchemaCopy Stored;
 			std::string Reason;
-			if (FSchemaStore(Config.StoreDir).Load(Server->Show.Project, Stored, Reason))
+			const FSchemaStore Store(Config.StoreDir);
+			if (Store.Load(Server->Show.Project, Stored, Reason))
 			{
 				Server->LastProject = Server->Show.Project;
 				Server->MakeActive(std::move(Stored), "store");
@@ -221,6 +222,22 @@ namespace VantrixServer
 			else if (!Reason.empty())
 			{
 				Log.Error("Unable to read the stored schema: " + Reason);
+			}
+			else if (Server->Show.PublishedSchema)
+			{
+				FSchemaCopy Published = *Server->Show.PublishedSchema;
+				AssignSceneKeys(Published, Server->Show.Project);
+				if (!Store.Save(Server->Show.Project, Published, Reason))
+				{
+					Log.Error("Unable to save the schema of " + Server->Show.Project + ": " + Reason);
+					delete Server;
+					OutResult = ToPvError(EServerError::OutputFailed);
+					return nullptr;
+				}
+				Server->LastProject = Server->Show.Project;
+				Server->MakeActive(std::move(Published), "show");
+				Log.Verbose("Stored the show's schema " + Server->Show.PublishedSchemaFile + " for " +
+				            Server->Show.Project);
 			}
 		}
 		OutResult = PvError::Success;

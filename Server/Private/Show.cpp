@@ -564,6 +564,37 @@ namespace VantrixServer
 			}
 			Show.Project = NormalisePath(ProjectPath.string());
 		}
+		const std::string SchemaFile = Reader.Text(Root, "schema", "show", "");
+		if (!SchemaFile.empty())
+		{
+			std::filesystem::path SchemaPath(SchemaFile);
+			if (SchemaPath.is_relative())
+			{
+				SchemaPath = std::filesystem::path(NormalisePath(Path)).parent_path() / SchemaPath;
+			}
+			Show.PublishedSchemaFile = NormalisePath(SchemaPath.string());
+			std::string SchemaText;
+			FJson SchemaValue;
+			FSchemaCopy Schema;
+			std::string Reason;
+			if (Show.Project.empty())
+			{
+				Reader.Fail("show.schema", "a published schema needs the show's \"project\"");
+			}
+			else if (!ReadTextFile(Show.PublishedSchemaFile, SchemaText))
+			{
+				Reader.Fail("show.schema", "cannot read " + Show.PublishedSchemaFile);
+			}
+			else if (!ParseJson(SchemaText, SchemaValue, Reason) ||
+			         !PublishedSchemaFromJson(SchemaValue, Schema, Reason))
+			{
+				Reader.Fail("show.schema", Show.PublishedSchemaFile + ": " + Reason);
+			}
+			else
+			{
+				Show.PublishedSchema = std::move(Schema);
+			}
+		}
 		const std::string Version = Reader.Text(Root, "version", "show", "1.23");
 		if (!ParseVersion(Version, Show.VersionMajor, Show.VersionMinor))
 		{

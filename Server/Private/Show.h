@@ -1,13 +1,16 @@
 // A show: the script the stand-in library plays for one cluster node. It gives the node's frames
 // (rate, length, pacing, scene of each frame), the parameter values per scene and key, the streams
-// with their camera tracks, and the faults to inject. The file format is described in Server/README.md.
+// with their camera tracks, and the faults to inject, and may carry the schema its project published. The file format
+// is described in Server/README.md.
 
 #pragma once
 
+#include "SchemaStore.h"
 #include "ServerJson.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,9 @@ namespace VantrixServer
 	{
 		std::string Name;
 		std::string Project; // normalised project file path, empty when the show names none
+		// The schema the project published, stored for it at start when the store holds none.
+		std::optional<FSchemaCopy> PublishedSchema;
+		std::string PublishedSchemaFile;
 		int32_t VersionMajor = 1;
 		int32_t VersionMinor = 23;
 		FShowNode Node; // the node this process plays

@@ -206,3 +206,65 @@ TEST_F(ServerTest, SetSchemaReplacesTheActiveSchema)
 	Lib.Shutdown();
 	EXPECT_EQ(ReadSummary().Find("schemas")->Find("active")->AsString(), "set");
 }
+
+TEST_F(ServerTest, AShowCarriesTheSchemaItsProjectPublished)
+{
+	const std::string Published = R"({ "channels": ["Cam"], "scenes": [
+		{ "name": "Arena", "parameters": [ { "group": "Look", "displayName": "Speed", "key": "Speed", "min": 0,
+		  "max": 10, "step": 0, "default": 2.5, "options": [], "dmxOffset": -1, "dmxType": 2 } ] },
+		{ "name": "Lobby", "parameters": [] } ] })";
+	WriteShow("published.json", Published);
+	const std::string Show = WriteShow("show.json", R"({ "project": "Game/Game.uproject", "schema": "published.json",
+		"nodes": [ { "id": "controller" } ] })");
+	const std::string Project = Folder + "/Game/Game.uproject";
+
+	// Nothing is stored for the project: the show's schema is stored for it, with its scene keys.
+	UseShow(Show, "controller");
+	Start();
+	uint32_t Size = 0;
+	std::vector<uint8_t> Buffer = LoadInto(Lib, Project, Size);
+	const PvSchema* Schema = reinterpret_cast<const PvSchema*>(Buffer.data());
+	ASSERT_EQ(Schema->scenes.nScenes, 2u);
+	ASSERT_EQ(Schema->scenes.scenes[0].nParameters, 1u);
+	EXPECT_STREQ(Schema->scenes.scenes[0].parameters[0].key, "Speed");
+	EXPECT_EQ(Schema->scenes.scenes[0].parameters[0].defaultValue, 2.5f);
+	ASSERT_EQ(Schema->nChannels, 1u);
+	EXPECT_STREQ(Schema->channels[0], "Cam");
+	const std::vector<uint64_t> Keys = KeysOf(Buffer);
+	EXPECT_NE(Keys[0], 0u);
+	EXPECT_NE(Keys[0], Keys[1]);
+
+	// A schema the project saved later wins over the show's in later runs.
+	const FSchemaBuilder Saved({}, {{"Intro", {}}});
+	ASSERT_EQ(Lib.SaveSchema(Project.c_str(), Saved.Get()), PvError::Success);
+	Lib.Shutdown();
+	Start();
+	EXPECT_EQ(reinterpret_cast<const PvSchema*>(LoadInto(Lib, Project, Size).data())->scenes.nScenes, 1u);
+}
+
+TEST_F(ServerTest, AShowsPublishedSchemaMustBeReadableAndBelongToItsProject)
+{
+	const struct
+	{
+		const char* Show;
+		const char* Published;
+		const char* Fault;
+	} Cases[] = {
+	    {R"({ "schema": "published.json", "nodes": [ { "id": "n" } ] })", R"({ "channels": [], "scenes": [] })",
+	     "show.schema: a published schema needs the show's \"project\""},
+	    {R"({ "project": "Game.uproject", "schema": "missing.json", "nodes": [ { "id": "n" } ] })",
+	     R"({ "channels": [], "scenes": [] })", "show.schema: cannot read "},
+	    {R"({ "project": "Game.uproject", "schema": "published.json", "nodes": [ { "id": "n" } ] })",
+	     R"({ "channels": [], "scenes": [ { "name": "Arena" } ] })",
+	     "published.json: scenes[0]: expected \"name\" and \"parameters\""},
+	};
+	Lib.RegisterErrorLogging(&CaptureError);
+	for (const auto& Case : Cases)
+	{
+		WriteShow("published.json", Case.Published);
+		UseShow(WriteShow("show.json", Case.Show), "n");
+		FCapturedLog::Reset();
+		EXPECT_EQ(Lib.Initialise(1, 23), PvError(3)) << Case.Show;
+		EXPECT_TRUE(FCapturedLog::Contains(GCapturedLog.Error, Case.Fault)) << Case.Fault;
+	}
+}
