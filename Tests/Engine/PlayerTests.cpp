@@ -5,6 +5,8 @@
 
 #include "Camera/CameraActor.h"
 #include "Camera/CameraComponent.h"
+#include "CineCameraActor.h"
+#include "CineCameraComponent.h"
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
@@ -149,6 +151,24 @@ namespace
 		EXPECT_FLOAT_EQ(Controller->GetCameraCachePOV().FOV, APlayerController::DefaultFOV);
 		Controller->SetViewTarget(nullptr);
 		EXPECT_EQ(Controller->GetViewTarget(), Controller);
+	}
+
+	TEST_F(PlayersTest, ACineCameraLensWrittenFieldByFieldReachesItsFieldOfViewAtTheNextCameraUpdate)
+	{
+		APlayerController* Controller = UGameplayStatics::CreatePlayer(World);
+		ASSERT_NE(Controller, nullptr);
+		ACineCameraActor* Cine = Cast<ACineCameraActor>(Camera(TEXT("Cam_Cine")));
+		ASSERT_NE(Cine, nullptr);
+		Controller->SetViewTargetWithBlend(Cine, 0.0f, VTBlend_Linear, 0.0f, false);
+		UCineCameraComponent* Lens = Cine->GetCineCameraComponent();
+		Lens->Filmback.SensorWidth = 36.0f;
+		Lens->Filmback.SensorHeight = 24.0f;
+		Lens->CurrentFocalLength = 18.0f;
+		Tick();
+		// 2 atan(36 / (2 * 18)) = 90 degrees across, 36 / 24 = 1.5.
+		EXPECT_NEAR(Lens->FieldOfView, 90.0f, 1e-4f);
+		EXPECT_FLOAT_EQ(Lens->AspectRatio, 1.5f);
+		EXPECT_NEAR(Controller->GetCameraCachePOV().FOV, 90.0f, 1e-4f);
 	}
 
 	struct FBlendCase

@@ -116,7 +116,7 @@ public:
 
 	/** The actor that owns this one (spawn parameter Owner). */
 	AActor* GetOwner() const { return Owner; }
-	void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
+	virtual void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
 
 	bool IsHidden() const { return bHidden; }
 	void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
