@@ -10,8 +10,9 @@
 // the library are recorded as "load" and "unload".
 //
 // A test may also hand the double its own pv_setSchema, pv_saveSchema, pv_loadSchema,
-// pv_awaitFrameData, pv_getFrameParameters, pv_getStreams and pv_sendFrame through the exported PivoraSteer
-// (LibraryDoubleSteering.h); each answers as below while it has no handler.
+// pv_awaitFrameData, pv_getFrameParameters, pv_getStreams, pv_sendFrame and pv_getFrameCamera
+// through the exported PivoraSteer (LibraryDoubleSteering.h); each answers as below while it has no
+// handler.
 
 #include "LibraryDoubleSteering.h"
 #include "RecordedText.h"
@@ -251,7 +252,8 @@ PIVORA_DOUBLE_EXPORT PvError pv_getFrameParameters(uint64_t SceneKey, float* Val
 PIVORA_DOUBLE_EXPORT PvError pv_getFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera)
 {
 	Record([&] { return "pv_getFrameCamera " + std::to_string(StreamHandle); });
-	return static_cast<PvError>(1);
+	const FPivoraSteerHandlers Now = CurrentHandlers();
+	return Now.GetFrameCamera ? Now.GetFrameCamera(StreamHandle, Camera) : static_cast<PvError>(1);
 }
 
 #ifndef PIVORA_DOUBLE_WITHOUT_LOG_TO_VANTRIX

@@ -58,8 +58,10 @@ namespace PivoraTest
 			setenv(Name.c_str(), Value.c_str(), 1);
 		}
 		// The double records nothing: these engines log a great deal and nobody reads the record.
+		FTempProjectOptions ProjectOptions;
+		ProjectOptions.bEnableDisplayCluster = Options.bEnableDisplayCluster;
 		Running->Installation =
-		    std::make_unique<FLibraryInstallation>(Running->Temp.Path(), Options.Library, FTempProjectOptions{}, false);
+		    std::make_unique<FLibraryInstallation>(Running->Temp.Path(), Options.Library, ProjectOptions, false);
 		const FTempProject& Project = Running->Installation->Project;
 		const std::filesystem::path Content = Project.ProjectFile().parent_path() / "Content";
 		std::filesystem::copy(Options.Content, Content, std::filesystem::copy_options::recursive);
@@ -68,7 +70,8 @@ namespace PivoraTest
 
 		const std::string CmdLine = Project.ProjectFile().string() +
 		                            " -game -machine=" + Running->Installation->Machine.Root().string() +
-		                            " -abslog=" + (Running->Temp.Path() / "engine.log").string();
+		                            " -abslog=" + (Running->Temp.Path() / "engine.log").string() +
+		                            (Options.ExtraArguments.empty() ? "" : " " + Options.ExtraArguments);
 		ASSERT_EQ(GEngineLoop.PreInit(*FromUtf8(CmdLine)), 0);
 		ASSERT_EQ(GEngineLoop.Init(), 0);
 		GEngineLoop.SetMaxTickRate(0.0f);

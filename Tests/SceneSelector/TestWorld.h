@@ -32,6 +32,10 @@ namespace PivoraTest
 		std::filesystem::path Library;
 		// Set before the engine starts (the library reads its configuration then).
 		std::vector<std::pair<std::string, std::string>> Environment;
+		// Enables the nDisplay plugin in the project.
+		bool bEnableDisplayCluster = false;
+		// Appended to the engine's command line (such as "-dc_cfg=FILE").
+		std::string ExtraArguments;
 	};
 
 	// Starts the engine; a fatal test failure when it cannot.

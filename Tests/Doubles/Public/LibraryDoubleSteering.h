@@ -1,8 +1,7 @@
 // Steering the library double (Tests/Doubles/LibraryDouble.cpp) from a test: the double exports
-// PivoraSteer, through which the test hands it its own schema, frame, parameter, stream list and frame sending
-// functions. A
-// function without a handler answers as the double always does (see LibraryDouble.cpp); calls are
-// recorded either way.
+// PivoraSteer, through which the test hands it its own schema, frame, parameter, stream list, frame
+// sending and frame camera functions. A function without a handler answers as the double always does
+// (see LibraryDouble.cpp); calls are recorded either way.
 
 #pragma once
 
@@ -19,6 +18,7 @@ struct FPivoraSteerHandlers
 	PvFunction::GetFrameParameters* GetFrameParameters = nullptr;
 	PvFunction::GetStreams* GetStreams = nullptr;
 	PvFunction::SendFrame* SendFrame = nullptr;
+	PvFunction::GetFrameCamera* GetFrameCamera = nullptr;
 };
 
 // Replaces all handlers at once (null clears them).
