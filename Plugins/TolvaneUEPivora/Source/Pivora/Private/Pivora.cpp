@@ -2,6 +2,7 @@
 
 #include "Pivora.h"
 
+#include "FrameStream.h"
 #include "PivoraLink.h"
 #include "PivoraLog.h"
 #include "PivoraLogOutputDevice.h"
@@ -218,8 +219,29 @@ void FPivoraModule::ApplyFrameData(const PvFrameInfo& FrameInfo)
 	ApplyPolicyCameras(FrameInfo);
 }
 
-// The factory keeps no created policies yet, so no policy has a camera to take.
-void FPivoraModule::ApplyPolicyCameras(const PvFrameInfo& FrameInfo) {}
+void FPivoraModule::ApplyPolicyCameras(const PvFrameInfo& FrameInfo)
+{
+	if (!m_policyFactory.IsValid() || !m_streamPool.IsValid())
+	{
+		return;
+	}
+	// Walks a snapshot: the list belongs to the factory, which nDisplay may ask for more policies.
+	const TArray<TSharedPtr<FPivoraProjectionPolicy>> Policies = m_policyFactory->CreatedPolicies;
+	for (const TSharedPtr<FPivoraProjectionPolicy>& Policy : Policies)
+	{
+		// A policy whose stream is not in the pool has no camera to take.
+		const TSharedPtr<FFrameStream> Stream = m_streamPool->GetStream(Policy->ViewportId);
+		if (!Stream.IsValid())
+		{
+			continue;
+		}
+		PvCameraInfo CameraInfo;
+		if (PivoraLink::instance().getFrameCamera(Stream->Handle, &CameraInfo) == PvError::Success)
+		{
+			Policy->ApplyCameraData(FrameInfo, CameraInfo);
+		}
+	}
+}
 
 bool FPivoraModule::DiscoverStreams()
 {
