@@ -27,13 +27,21 @@ namespace
 		return Policy.CameraResponses.size();
 	}
 
+	// By value: the record is packed, so a reference to its double may be misaligned.
+	double FrontTrackedTime(FPivoraProjectionPolicy& Policy)
+	{
+		std::lock_guard<std::mutex> Lock(Policy.CameraResponsesLock);
+		const double Tracked = Policy.CameraResponses.front().tTracked;
+		return Tracked;
+	}
+
 	TEST_F(FPolicyTest, ACineCameraTakesTheRecordsLensUnchanged)
 	{
 		const TSharedPtr<FPivoraProjectionPolicy> Policy = NewPolicy(TEXT("vp_main"));
 		ACineCameraActor* Camera = Cast<ACineCameraActor>(SpawnCamera(true));
 		Policy->CameraActor = Camera;
-		Policy->ApplyCameraData(MakeFrame(1.0), MakeCamera(1, FVector::ZeroVector, FVector::ZeroVector, 50.0f,
-		                                                   24.89f, 18.66f));
+		Policy->ApplyCameraData(MakeFrame(1.0),
+		                        MakeCamera(1, FVector::ZeroVector, FVector::ZeroVector, 50.0f, 24.89f, 18.66f));
 		const UCineCameraComponent* Lens = Camera->GetCineCameraComponent();
 		EXPECT_EQ(Lens->Filmback.SensorWidth, 24.89f);
 		EXPECT_EQ(Lens->Filmback.SensorHeight, 18.66f);
@@ -77,7 +85,7 @@ namespace
 		EXPECT_EQ(Camera->GetRootComponent()->GetRelativeLocation(), Before);
 		EXPECT_EQ(Camera->GetCameraComponent()->FieldOfView, 60.0f);
 		ASSERT_EQ(QueueLength(*Policy), 1u);
-		EXPECT_EQ(Policy->CameraResponses.front().tTracked, 2.5);
+		EXPECT_EQ(FrontTrackedTime(*Policy), 2.5);
 	}
 
 	class FWarpBlendTest : public FPolicyTest
@@ -106,7 +114,7 @@ namespace
 		EXPECT_EQ(SentFrames()[0].TrackedTime, 1.0);
 		EXPECT_EQ(SentFrames()[0].CameraId, 5u);
 		ASSERT_EQ(QueueLength(*Policy), 1u);
-		EXPECT_EQ(Policy->CameraResponses.front().tTracked, 2.0);
+		EXPECT_EQ(FrontTrackedTime(*Policy), 2.0);
 
 		// An empty queue sends nothing.
 		WarpBlendOnce(*Policy);
@@ -123,7 +131,7 @@ namespace
 		WarpBlendOnce(*Policy);
 		EXPECT_TRUE(SentFrames().empty());
 		ASSERT_EQ(QueueLength(*Policy), 1u);
-		EXPECT_EQ(Policy->CameraResponses.front().tTracked, 2.0);
+		EXPECT_EQ(FrontTrackedTime(*Policy), 2.0);
 	}
 
 	// The server's frames: tracked times 1/60 s apart, and for the main stream a camera with a 90
