@@ -3,7 +3,7 @@
 #include "FrameStream.h"
 #include "Pivora.h"
 #include "PivoraStreamPool.h"
-#include "TestWorld.h"
+#include "TestSupport/LibraryDoubles.h"
 
 #include "Camera/CameraActor.h"
 #include "CineCameraActor.h"
@@ -29,6 +29,17 @@ namespace PivoraTest
 			}
 		}
 	} // namespace
+
+	FTestEngineOptions PolicyEngineOptions()
+	{
+		FTestEngineOptions Options;
+		Options.Content = PIVORA_POLICY_FIXTURES "/Content";
+		Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Stage\n";
+		Options.Library = RecordingDouble();
+		Options.bEnableDisplayCluster = true;
+		Options.ExtraArguments = "-dc_cfg=" PIVORA_POLICY_FIXTURES "/cluster.ndisplay -dc_node=node_main";
+		return Options;
+	}
 
 	void FPolicyTest::SetUp()
 	{

@@ -7,6 +7,7 @@
 #include "PivoraProjectionPolicy.h"
 #include "PivoraRecords.h"
 #include "TestSupport/LogCapture.h"
+#include "TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,10 @@ namespace PivoraTest
 		FPivoraProjectionPolicyFactory Factory;
 		FLogCapture Log;
 	};
+
+	// The engine of the policy tests: nDisplay with the one-node cluster of the fixtures (viewport
+	// "vp_main" of type "pivora", "vp_wrong" and "vp_nostream" of a type without factory) on the stage map.
+	FTestEngineOptions PolicyEngineOptions();
 
 	// A camera record with the pose in metres and degrees and a lens in millimetres.
 	PvCameraInfo MakeCamera(uint64 CameraId, FVector Position = FVector::ZeroVector,

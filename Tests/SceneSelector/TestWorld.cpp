@@ -66,6 +66,10 @@ namespace PivoraTest
 		const std::filesystem::path Content = Project.ProjectFile().parent_path() / "Content";
 		std::filesystem::copy(Options.Content, Content, std::filesystem::copy_options::recursive);
 		Project.WriteProjectFile("Config/DefaultEngine.ini", Options.EngineIni);
+		if (!Options.EditorIni.empty())
+		{
+			Project.WriteProjectFile("Config/DefaultEditor.ini", Options.EditorIni);
+		}
 		Running->Installation->Use();
 
 		const std::string CmdLine = Project.ProjectFile().string() +

@@ -28,6 +28,8 @@ namespace PivoraTest
 		std::filesystem::path Content;
 		// The project's Config/DefaultEngine.ini.
 		std::string EngineIni;
+		// The project's Config/DefaultEditor.ini, when not empty.
+		std::string EditorIni;
 		// Installed as C:\Server\bin\vantrixpivora.dll.
 		std::filesystem::path Library;
 		// Set before the engine starts (the library reads its configuration then).
