@@ -27,6 +27,7 @@ namespace VantrixServer
 		constexpr uint32_t LabelScale = 2;
 		constexpr uint32_t Margin = 4;
 		constexpr uint32_t LabelHeight = 5 * LabelScale + 2 * Margin;
+		constexpr int MarkerErrorsPerCause = 10;
 
 		std::string FrameDigits(int64_t Frame)
 		{
@@ -36,8 +37,8 @@ namespace VantrixServer
 		}
 	} // namespace
 
-	FFrameReader::FFrameReader(std::string InImageFolder, uint32_t InImageEvery)
-	    : ImageFolder(std::move(InImageFolder)), ImageEvery(InImageEvery)
+	FFrameReader::FFrameReader(std::string InImageFolder, uint32_t InImageEvery, std::FILE* InFramesFile)
+	    : ImageFolder(std::move(InImageFolder)), ImageEvery(InImageEvery), FramesFile(InFramesFile)
 	{
 		Consumer = std::thread([this] { ConsumerLoop(); });
 	}
@@ -60,22 +61,74 @@ namespace VantrixServer
 		}
 	}
 
-	bool FFrameReader::ReadNow(uint64_t Stream, const std::string& FileName, int64_t Frame, IUnknown* Texture,
-	                           std::string& OutError)
+	void FFrameReader::Record(FFrameSend Send)
 	{
-		return Read(Stream, FileName, Frame, Texture, OutError);
+		std::lock_guard<std::mutex> Lock(Mutex);
+		Complete(TakeSequence(), Send, nullptr);
 	}
 
-	void FFrameReader::QueueRead(uint64_t Stream, const std::string& FileName, int64_t Frame, IUnknown* Resource,
-	                             ID3D12Fence* Fence, uint64_t FenceValue)
+	bool FFrameReader::ReadNow(FFrameSend Send, IUnknown* Texture, std::string& OutError)
+	{
+		uint64_t Sequence = 0;
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			Sequence = TakeSequence();
+			Lines[Sequence];
+		}
+		return Read(Send, Sequence, Texture, OutError);
+	}
+
+	void FFrameReader::QueueRead(FFrameSend Send, IUnknown* Resource, ID3D12Fence* Fence, uint64_t FenceValue)
 	{
 		Resource->AddRef();
 		Fence->AddRef();
 		{
 			std::lock_guard<std::mutex> Lock(Mutex);
-			Queue.push_back(FQueuedRead{Stream, FileName, Frame, Resource, Fence, FenceValue});
+			const uint64_t Sequence = TakeSequence();
+			Lines[Sequence];
+			Queue.push_back(FQueuedRead{std::move(Send), Sequence, Resource, Fence, FenceValue});
 		}
 		QueueChanged.notify_all();
+	}
+
+	void FFrameReader::Complete(uint64_t Sequence, FFrameSend& Send, const FMarkerReading* Reading)
+	{
+		FStreamReadCounts& Record = Counts[Send.Stream];
+		const bool bVisible = Reading && Reading->Result != FMarkerReading::EResult::NotVisible;
+		if (Reading)
+		{
+			++(bVisible ? Record.MarkersChecked : Record.MarkersNotVisible);
+		}
+		const EPairingCause Cause = Send.bRecordError ? EPairingCause::Record
+		                            : Reading         ? MarkerCause(*Reading, Send.Frame)
+		                                              : EPairingCause::None;
+		++Record.PairingErrors[size_t(Cause)];
+		const char* CauseName = PairingCauseName(Cause);
+		if (Cause != EPairingCause::None && Cause != EPairingCause::Record &&
+		    MarkerErrorsLogged[CauseName]++ < MarkerErrorsPerCause)
+		{
+			ConsumerErrors.push_back("Stream " + Send.StreamName + ": the image sent for frame " +
+			                         std::to_string(Send.Frame) +
+			                         (Reading->Result == FMarkerReading::EResult::Decoded
+			                              ? " carries the marker of code " + std::to_string(Reading->Code) + ", " +
+			                                    std::to_string(MarkerOffset(Reading->Code, Send.Frame)) + " frames off"
+			                              : std::string(" carries no readable marker")));
+		}
+		const bool bDecoded = Reading && Reading->Result == FMarkerReading::EResult::Decoded;
+		Send.Line.Set("marker", bDecoded ? FJson(int64_t(Reading->Code)) : FJson());
+		Send.Line.Set("cause", CauseName ? FJson(CauseName) : FJson());
+		std::string Text = WriteJson(Send.Line);
+		Text.erase(std::remove_if(Text.begin(), Text.end(), [](char C) { return C == '\n' || C == '\t'; }), Text.end());
+		Lines[Sequence] = Text + '\n';
+		while (!Lines.empty() && Lines.begin()->second)
+		{
+			if (FramesFile)
+			{
+				std::fwrite(Lines.begin()->second->data(), 1, Lines.begin()->second->size(), FramesFile);
+				std::fflush(FramesFile);
+			}
+			Lines.erase(Lines.begin());
+		}
 	}
 
 	void FFrameReader::ConsumerLoop()
@@ -121,7 +174,7 @@ namespace VantrixServer
 			}
 
 			std::string Error;
-			const bool bRead = !bAbandoned && Read(Job.Stream, Job.FileName, Job.Frame, Job.Resource, Error);
+			const bool bRead = !bAbandoned && Read(Job.Send, Job.Sequence, Job.Resource, Error);
 			if (!bAbandoned && Job.Fence->GetCompletedValue() < Job.FenceValue + 1)
 			{
 				Job.Fence->Signal(Job.FenceValue + 1);
@@ -132,25 +185,30 @@ namespace VantrixServer
 			Lock.lock();
 			if (bAbandoned)
 			{
-				++Counts[Job.Stream].ReadErrors;
-				ConsumerErrors.push_back("Frame " + std::to_string(Job.Frame) + " of stream " + Job.FileName +
+				++Counts[Job.Send.Stream].ReadErrors;
+				Complete(Job.Sequence, Job.Send, nullptr);
+				ConsumerErrors.push_back("Frame " + std::to_string(Job.Send.Frame) + " of stream " + Job.Send.FileName +
 				                         " was never read: its fence stayed below " + std::to_string(Job.FenceValue));
 			}
 			else if (!bRead)
 			{
-				ConsumerErrors.push_back("Frame " + std::to_string(Job.Frame) + " of stream " + Job.FileName +
+				ConsumerErrors.push_back("Frame " + std::to_string(Job.Send.Frame) + " of stream " + Job.Send.FileName +
 				                         " could not be read: " + Error);
 			}
 		}
 	}
 
-	bool FFrameReader::Read(uint64_t Stream, const std::string& FileName, int64_t Frame, IUnknown* Texture,
-	                        std::string& OutError)
+	bool FFrameReader::Read(FFrameSend& Send, uint64_t Sequence, IUnknown* Texture, std::string& OutError)
 	{
+		const uint64_t Stream = Send.Stream;
+		const std::string& FileName = Send.FileName;
+		const int64_t Frame = Send.Frame;
 		FFrameImage Image;
 		const FClock::time_point Started = FClock::now();
 		const bool bRead = ReadFrameImage(Texture, Image, OutError);
 		const double Seconds = std::chrono::duration<double>(FClock::now() - Started).count();
+		const std::optional<FMarkerReading> Reading =
+		    bRead && Send.Marker ? std::optional<FMarkerReading>(ReadMarker(Image, *Send.Marker)) : std::nullopt;
 
 		const bool bChosen = bRead && ImageEvery != 0 && Frame >= 0 && Frame % int64_t(ImageEvery) == 0;
 		bool bImage = false;
@@ -170,6 +228,7 @@ namespace VantrixServer
 		}
 
 		std::lock_guard<std::mutex> Lock(Mutex);
+		Complete(Sequence, Send, Reading ? &*Reading : nullptr);
 		FStreamReadCounts& Record = Counts[Stream];
 		if (!bRead)
 		{

@@ -196,7 +196,7 @@ namespace VantrixServer
 			}
 		}
 		Server->Reader = std::make_unique<FFrameReader>((std::filesystem::path(Config.OutputDir) / "images").string(),
-		                                                Server->ImageEvery);
+		                                                Server->ImageEvery, Server->FramesFile);
 
 		const FShowNode& Node = Server->Show.Node;
 		Log.Info("Vantrix stand-in " + VersionText(Major, Minor) + " ready, show " + Server->Show.Name + ", node " +
@@ -246,6 +246,7 @@ namespace VantrixServer
 
 	FServer::~FServer()
 	{
+		Reader.reset(); // its consumer thread writes into the frames file
 		for (std::FILE* File : {LogFile, StatusFile, FramesFile})
 		{
 			if (File)
@@ -561,11 +562,17 @@ namespace VantrixServer
 		}
 		const double Time = CurrentTime - Show.Node.Start;
 		const std::string SceneName = Scene->Name.value_or("");
+		const std::optional<FMarkerSpec>& Marker = Show.Node.Marker;
 		for (size_t i = 0; i < Scene->Parameters.size(); ++i)
 		{
 			const FSchemaParameter& Parameter = Scene->Parameters[i];
-			const FTrack* Track = Show.Node.FindParameter(SceneName, Parameter.Key.value_or(""));
-			const float Value = Track ? float(Track->Evaluate(Time)) : Parameter.DefaultValue;
+			const std::string Key = Parameter.Key.value_or("");
+			// The marker colour of the current frame wins over any track of the same key.
+			const int32_t MarkerChannel = Marker ? MarkerChannelOf(Key, Marker->Parameter) : -1;
+			const FTrack* Track = Show.Node.FindParameter(SceneName, Key);
+			const float Value = MarkerChannel >= 0 ? MarkerChannelValue(CurrentFrame, MarkerChannel)
+			                    : Track            ? float(Track->Evaluate(Time))
+			                                       : Parameter.DefaultValue;
 			std::memcpy(Values + i, &Value, sizeof(Value));
 		}
 		++ParameterFetches;
@@ -679,8 +686,6 @@ namespace VantrixServer
 		}
 		if (!bPaired)
 		{
-			++PairingErrors;
-			++Record.PairingErrors;
 			if (LimitedError("pairing"))
 			{
 				Log.Error("Stream " + Stream->Name + ": the camera sent back with the frame at " +
@@ -689,27 +694,41 @@ namespace VantrixServer
 		}
 
 		const bool bRefused = Show.Node.IsRefused(Frame);
-		FJson Line = FJson::MakeObject();
-		Line.Set("stream", Stream->Name);
-		Line.Set("frameType", FrameType);
-		Line.Set("tTracked", Response.tTracked);
-		Line.Set("frame", int64_t(Frame));
-		Line.Set("cameraId", Response.camera.cameraId);
-		Line.Set("paired", bPaired);
-		Line.Set("refused", bRefused);
-		std::string Text = WriteJson(Line);
-		Text.erase(std::remove_if(Text.begin(), Text.end(), [](char C) { return C == '\n' || C == '\t'; }), Text.end());
-		Text += '\n';
-		Append(FramesFile, Text.c_str(), Text.size());
+		FFrameSend Send;
+		Send.Stream = StreamHandle;
+		Send.StreamName = Stream->Name;
+		Send.FileName = ImageFileName(Stream->Name);
+		Send.Frame = Frame;
+		Send.bRecordError = !bPaired;
+		if (const std::optional<FMarkerSpec>& Marker = Show.Node.Marker)
+		{
+			// Where the bar is follows from the record the image was sent with, not from what the show gave.
+			Send.Marker = FMarkerView{Marker->Bottom,
+			                          Marker->Top,
+			                          Response.camera.focalLength,
+			                          Response.camera.sensorHeight,
+			                          Response.camera.cy,
+			                          Stream->Clip[2],
+			                          Stream->Clip[3]};
+		}
+		Send.Line = FJson::MakeObject();
+		Send.Line.Set("stream", Stream->Name);
+		Send.Line.Set("frameType", FrameType);
+		Send.Line.Set("tTracked", Response.tTracked);
+		Send.Line.Set("frame", int64_t(Frame));
+		Send.Line.Set("cameraId", Response.camera.cameraId);
+		Send.Line.Set("paired", bPaired);
+		Send.Line.Set("refused", bRefused);
 
 		if (bRefused)
 		{
 			++FramesRefused;
+			Reader->Record(std::move(Send));
 			return ToPvError(EServerError::FrameRefused);
 		}
 		++Record.FramesReceived;
 		++(FrameType == static_cast<int32_t>(PvFrameType::D3D11) ? FramesD3D11 : FramesD3D12);
-		ReadFrameTexture(*Stream, FrameType, Native, Frame, Log);
+		ReadFrameTexture(std::move(Send), FrameType, Native, Log);
 		return PvError::Success;
 	}
 
@@ -737,23 +756,21 @@ namespace VantrixServer
 		return PvError::Success;
 	}
 
-	void FServer::ReadFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
-	                               int64_t Frame, FLogBatch& Log)
+	void FServer::ReadFrameTexture(FFrameSend Send, int32_t FrameType, const PvFrameTexture& Texture, FLogBatch& Log)
 	{
-		const std::string FileName = ImageFileName(Stream.Name);
 		if (FrameType == static_cast<int32_t>(PvFrameType::D3D12))
 		{
 			ID3D12Fence* Fence = Query<ID3D12Fence>(Texture.fence, IID_ID3D12Fence);
-			Reader->QueueRead(Stream.Handle, FileName, Frame, static_cast<IUnknown*>(Texture.texture), Fence,
-			                  Texture.fenceValue);
+			Reader->QueueRead(std::move(Send), static_cast<IUnknown*>(Texture.texture), Fence, Texture.fenceValue);
 			Fence->Release();
 			return;
 		}
+		const int64_t Frame = Send.Frame;
+		const std::string Name = Send.StreamName;
 		std::string Error;
-		if (!Reader->ReadNow(Stream.Handle, FileName, Frame, static_cast<IUnknown*>(Texture.texture), Error) &&
-		    LimitedError("read"))
+		if (!Reader->ReadNow(std::move(Send), static_cast<IUnknown*>(Texture.texture), Error) && LimitedError("read"))
 		{
-			Log.Error("Frame " + std::to_string(Frame) + " of stream " + Stream.Name + " could not be read: " + Error);
+			Log.Error("Frame " + std::to_string(Frame) + " of stream " + Name + " could not be read: " + Error);
 		}
 	}
 
@@ -861,6 +878,7 @@ namespace VantrixServer
 		}
 		Summary.Set("framesReceived", std::move(Received));
 		FJson PerStream = FJson::MakeObject();
+		uint64_t PairingErrors = 0;
 		for (const FStreamSpec& Spec : Show.Node.Streams)
 		{
 			const auto Found = Streams.find(Spec.Handle);
@@ -878,7 +896,21 @@ namespace VantrixServer
 			Entry.Set("read", Read.Read);
 			Entry.Set("readErrors", Read.ReadErrors);
 			Entry.Set("dropped", Dropped);
-			Entry.Set("pairingErrors", Record.PairingErrors);
+			FJson ByCause = FJson::MakeObject();
+			uint64_t StreamPairingErrors = 0;
+			for (size_t Cause = 0; Cause < Read.PairingErrors.size(); ++Cause)
+			{
+				if (const char* Name = PairingCauseName(EPairingCause(Cause)))
+				{
+					ByCause.Set(Name, Read.PairingErrors[Cause]);
+					StreamPairingErrors += Read.PairingErrors[Cause];
+				}
+			}
+			PairingErrors += StreamPairingErrors;
+			Entry.Set("pairingErrors", StreamPairingErrors);
+			Entry.Set("pairingErrorsByCause", std::move(ByCause));
+			Entry.Set("markersChecked", Read.MarkersChecked);
+			Entry.Set("markersNotVisible", Read.MarkersNotVisible);
 			Entry.Set("fenceOrderErrors", Record.FenceOrderErrors);
 			Entry.Set("images", Read.Images);
 			Entry.Set("readMs", Read.ReadSeconds * 1000.0);

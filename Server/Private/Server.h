@@ -119,7 +119,6 @@ namespace VantrixServer
 		{
 			uint64_t FramesReceived = 0;
 			uint64_t CamerasGiven = 0;
-			uint64_t PairingErrors = 0;
 			uint64_t FenceOrderErrors = 0;
 			uint64_t LastFenceValue = 0;    // of the last Direct3D 12 send; 0 before the first
 			FFrameFlags SentFrames;         // every send of a served frame, refused ones too
@@ -135,8 +134,7 @@ namespace VantrixServer
 		// Checks the texture of a send and reads it (Direct3D 11) or queues its read (Direct3D 12).
 		PvError CheckFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
 		                          FLogBatch& Log) const;
-		void ReadFrameTexture(const FStreamSpec& Stream, int32_t FrameType, const PvFrameTexture& Texture,
-		                      int64_t Frame, FLogBatch& Log);
+		void ReadFrameTexture(FFrameSend Send, int32_t FrameType, const PvFrameTexture& Texture, FLogBatch& Log);
 		std::string WriteSummary(const std::map<uint64_t, FStreamReadCounts>& ReadCounts) const;
 
 		FServerConfig Config;
@@ -185,7 +183,6 @@ namespace VantrixServer
 		uint64_t ParameterFetches = 0;
 		uint64_t ParameterRefusals = 0;
 		uint64_t CameraFetches = 0;
-		uint64_t PairingErrors = 0;
 		uint64_t FramesRefused = 0;
 		uint64_t FramesD3D11 = 0;
 		uint64_t FramesD3D12 = 0;

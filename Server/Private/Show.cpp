@@ -382,6 +382,54 @@ namespace VantrixServer
 				return Spec;
 			}
 
+			// A required number; Where names the object holding it.
+			double RequiredNumber(const FJson& Object, const char* Name, const std::string& Where)
+			{
+				if (!Object.Find(Name))
+				{
+					Fail(Where + "." + Name, "a number is required");
+					return 0.0;
+				}
+				return Number(Object, Name, Where, 0.0);
+			}
+
+			std::optional<FMarkerSpec> Marker(const FJson& Object, const std::string& Where)
+			{
+				const FJson* Field = Object.Find("marker");
+				if (!Field)
+				{
+					return std::nullopt;
+				}
+				const std::string MarkerWhere = Where + ".marker";
+				if (!Field->IsObject())
+				{
+					Fail(MarkerWhere, "expected {\"parameter\", \"distance\", \"bottom\", \"top\"}");
+					return std::nullopt;
+				}
+				FMarkerSpec Spec;
+				Spec.Parameter = Text(*Field, "parameter", MarkerWhere, Spec.Parameter);
+				if (Spec.Parameter.empty())
+				{
+					Fail(MarkerWhere + ".parameter", "must not be empty");
+				}
+				Spec.Distance = RequiredNumber(*Field, "distance", MarkerWhere);
+				Spec.Bottom = RequiredNumber(*Field, "bottom", MarkerWhere);
+				Spec.Top = RequiredNumber(*Field, "top", MarkerWhere);
+				if (!(Spec.Distance > 0.0))
+				{
+					Fail(MarkerWhere + ".distance", "must be above 0");
+				}
+				if (!(Spec.Bottom > 0.0))
+				{
+					Fail(MarkerWhere + ".bottom", "must be above 0");
+				}
+				if (!(Spec.Top > Spec.Bottom))
+				{
+					Fail(MarkerWhere + ".top", "must be above bottom");
+				}
+				return Spec;
+			}
+
 			void Node(const FJson& Object, const std::string& Where, FShowNode& Node)
 			{
 				if (const FJson* Rate = Object.Find("rate"))
@@ -479,6 +527,8 @@ namespace VantrixServer
 						}
 					}
 				}
+
+				Node.Marker = Marker(Object, Where);
 
 				if (const FJson* Faults = Object.Find("faults"))
 				{

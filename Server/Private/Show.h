@@ -61,6 +61,16 @@ namespace VantrixServer
 		FCameraTracks Camera;
 	};
 
+	// The frame marker: a bar at camera-space forward distance Distance spanning the elevation tangents Bottom .. Top,
+	// coloured with the frame code the server serves through the level blueprint colour variable Parameter.
+	struct FMarkerSpec
+	{
+		std::string Parameter = "FrameMarker";
+		double Distance = 0.0;
+		double Bottom = 0.0;
+		double Top = 0.0;
+	};
+
 	// Frames From (inclusive) to To (exclusive).
 	struct FFrameSpan
 	{
@@ -89,6 +99,7 @@ namespace VantrixServer
 		// Lower-case scene name -> lower-case parameter key -> track.
 		std::map<std::string, std::map<std::string, FTrack>> Parameters;
 		std::vector<FStreamSpec> Streams;
+		std::optional<FMarkerSpec> Marker; // none: no marker is served or looked for
 
 		int32_t InitialiseError = 0;         // non-zero: pv_initialise answers this code
 		std::map<int64_t, int32_t> Timeouts; // frame -> number of time-outs before it comes

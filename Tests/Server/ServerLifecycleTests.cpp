@@ -109,6 +109,16 @@ TEST_F(ServerTest, ShowsCanRefuseInitialisation)
 	    {"broken show", "{\"nodes\": [\n{\"id\": \"a\",}]}", "", 23, 3, "line 2"},
 	    {"wrong field", R"({"nodes": [{"id": "a", "streams": [{"name": "s", "width": -3}]}]})", "", 23, 3,
 	     "show.nodes[0].streams[0].width"},
+	    {"marker without top", R"({"nodes": [{"id": "a", "marker": {"distance": 20, "bottom": 0.12}}]})", "", 23, 3,
+	     "show.nodes[0].marker.top: a number is required"},
+	    {"marker bottom at 0", R"({"nodes": [{"id": "a", "marker": {"distance": 20, "bottom": 0, "top": 0.16}}]})", "",
+	     23, 3, "show.nodes[0].marker.bottom"},
+	    {"marker top below bottom",
+	     R"({"defaults": {"marker": {"distance": 20, "bottom": 0.2, "top": 0.1}}, "nodes": [{"id": "a"}]})", "", 23, 3,
+	     "show.nodes[0].marker.top: must be above bottom"},
+	    {"marker parameter not a text",
+	     R"({"nodes": [{"id": "a", "marker": {"parameter": 3, "distance": 20, "bottom": 0.1, "top": 0.2}}]})", "", 23,
+	     3, "show.nodes[0].marker.parameter"},
 	};
 	Lib.RegisterErrorLogging(&CaptureError);
 	for (const FCase& Case : Cases)

@@ -1,5 +1,6 @@
 #include "ServerTextures.h"
 
+#include "RHIStaticStates.h"
 #include "RHITestSupport.h"
 
 #include <png.h>
@@ -40,6 +41,30 @@ namespace ServerTextures
 	{
 		CommandList().BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::Clear_Store), TEXT("Clear"));
 		CommandList().EndRenderPass();
+	}
+
+	void DrawRows(FRHITexture2D* Target, uint32 FirstRow, uint32 EndRow, const uint8 Rgb[3])
+	{
+		const PivoraTest::FTestShaders Shaders;
+		const PivoraTest::FFrameParameters Color{{Rgb[0] / 255.0f, Rgb[1] / 255.0f, Rgb[2] / 255.0f, 1.0f}};
+		FRHICommandListImmediate& RHICmdList = CommandList();
+		RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::Load_Store), TEXT("Rows"));
+		FGraphicsPipelineStateInitializer PipelineState;
+		PipelineState.BoundShaderState.VertexDeclarationRHI = Shaders.Declaration;
+		PipelineState.BoundShaderState.VertexShaderRHI = Shaders.VertexShader;
+		PipelineState.BoundShaderState.PixelShaderRHI = Shaders.ColorShader;
+		PipelineState.BlendState = TStaticBlendState<>::GetRHI();
+		PipelineState.RasterizerState = TStaticRasterizerState<>::GetRHI();
+		PipelineState.DepthStencilState = TStaticDepthStencilState<false, CF_Always>::GetRHI();
+		PipelineState.PrimitiveType = PT_TriangleStrip;
+		SetGraphicsPipelineState(RHICmdList, PipelineState);
+		RHICmdList.SetShaderUniformBuffer(
+		    Shaders.ColorShader, 0,
+		    RHICreateUniformBuffer(&Color, PivoraTest::FrameLayout(), UniformBuffer_SingleDraw));
+		RHICmdList.SetStreamSource(0, PivoraTest::CreateQuad(0, 1, 0, 1), 0);
+		RHICmdList.SetViewport(0, float(FirstRow), 0, float(Target->GetSizeX()), float(EndRow), 1);
+		RHICmdList.DrawPrimitive(0, 2, 1);
+		RHICmdList.EndRenderPass();
 	}
 
 	FDecodedPng ReadPng(const std::string& Path)

@@ -21,6 +21,10 @@ namespace ServerTextures
 	// Clears Target to Color and submits the work without waiting for it.
 	void Clear(FRHITexture2D* Target);
 
+	// Fills the rows FirstRow .. EndRow - 1 of Target, all across, with the 8-bit colour Rgb and submits the work
+	// without waiting for it.
+	void DrawRows(FRHITexture2D* Target, uint32 FirstRow, uint32 EndRow, const uint8 Rgb[3]);
+
 	struct FDecodedPng
 	{
 		uint32_t Width = 0;
