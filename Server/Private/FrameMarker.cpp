@@ -11,9 +11,9 @@ namespace VantrixServer
 {
 	namespace
 	{
-		constexpr int32_t LevelStep = 17;    // level L is the byte L * 17
+		constexpr int32_t LevelStep = 17;     // level L is the byte L * 17
 		constexpr int32_t LevelTolerance = 6; // a byte farther than this from its level is not a level
-		constexpr int64_t BandInset = 2;     // rows and columns left out at each edge of the band
+		constexpr int64_t BandInset = 2;      // rows and columns left out at each edge of the band
 		constexpr int64_t MinimumRows = 3;
 
 		int32_t Level(int32_t Code, int32_t Channel)

@@ -93,16 +93,16 @@ namespace VantrixServer
 
 	void FFrameReader::Complete(uint64_t Sequence, FFrameSend& Send, const FMarkerReading* Reading)
 	{
-		FStreamReadCounts& Record = Counts[Send.Stream];
+		FStreamReadCounts& StreamCounts = Counts[Send.Stream];
 		const bool bVisible = Reading && Reading->Result != FMarkerReading::EResult::NotVisible;
 		if (Reading)
 		{
-			++(bVisible ? Record.MarkersChecked : Record.MarkersNotVisible);
+			++(bVisible ? StreamCounts.MarkersChecked : StreamCounts.MarkersNotVisible);
 		}
 		const EPairingCause Cause = Send.bRecordError ? EPairingCause::Record
 		                            : Reading         ? MarkerCause(*Reading, Send.Frame)
 		                                              : EPairingCause::None;
-		++Record.PairingErrors[size_t(Cause)];
+		++StreamCounts.PairingErrors[size_t(Cause)];
 		const char* CauseName = PairingCauseName(Cause);
 		if (Cause != EPairingCause::None && Cause != EPairingCause::Record &&
 		    MarkerErrorsLogged[CauseName]++ < MarkerErrorsPerCause)

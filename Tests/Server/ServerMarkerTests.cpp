@@ -129,8 +129,9 @@ namespace
 
 TEST_F(ServerMarkerTest, ServesTheFrameCodeForEveryCaseOfTheKeysInEveryScene)
 {
-	UseShow(WriteShow("marker.json", MarkerShow("[]", R"("parameters": {"Main": {"FrameMarker_r": 0.25, "Other": 0.5}},)")),
-	        "n");
+	UseShow(
+	    WriteShow("marker.json", MarkerShow("[]", R"("parameters": {"Main": {"FrameMarker_r": 0.25, "Other": 0.5}},)")),
+	    "n");
 	Start();
 	FSchemaBuilder Schema({}, {{"Main",
 	                            {{"FrameMarker_R", 0.0f, {}},
@@ -284,8 +285,7 @@ TEST_F(ServerMarkerTest, EachCauseComesFromTheImageThatShowsIt)
 {
 	PivoraTest::FScopedRHI RHI(TEXT("-d3d11"));
 	// "high" is shifted so far up that its band lies above the image.
-	UseShow(WriteShow("marker.json",
-	                  MarkerShow(R"([{"name": "s", "width": 64, "height": 180},
+	UseShow(WriteShow("marker.json", MarkerShow(R"([{"name": "s", "width": 64, "height": 180},
 	                                 {"name": "high", "width": 64, "height": 180, "camera": {"cy": 1.5}}])")),
 	        "n");
 	Lib.RegisterErrorLogging(&CaptureError);
