@@ -59,6 +59,35 @@ namespace DisplayClusterTest
 	]
 })";
 
+		/** Marked: camera Cam at (-500, 0, 0) looking along +X carries the unlit plane Marker 20 units ahead, across
+		 * the view from 0.1 to 0.5 of the distance above the axis, coloured by the collection parameter FrameMarker
+		 * that the level blueprint drives from its FColor variable FrameMarker; behind it a grey wall, in the light
+		 * haze of the demo's main level. */
+		const char* const MarkedMap = R"({
+	"blueprint": {
+		"variables": [ { "name": "FrameMarker", "type": "FColor", "instanceEditable": true } ],
+		"drive": [ { "variable": "FrameMarker", "target": "/Game/Materials/MPC_Show", "property": "parameter", "parameter": "FrameMarker" } ]
+	},
+	"actors": [
+		{
+			"class": "CameraActor", "name": "Cam", "location": [-500, 0, 0],
+			"components": [
+				{ "class": "PlaneComponent", "name": "Marker", "attachTo": "CameraComponent", "location": [20, 0, 6], "rotation": [90, 0, 0],
+				  "properties": { "PlaneExtent": [4, 200], "bUnlit": true,
+				                  "ColorCollection": "/Game/Materials/MPC_Show", "ColorParameter": "FrameMarker" } }
+			]
+		},
+		{ "class": "Actor", "name": "Wall", "location": [300, 0, 0], "box": { "extent": [10, 2000, 2000], "color": [128, 128, 128] } },
+		{ "class": "ExponentialHeightFog", "name": "Haze", "location": [0, 0, 0],
+		  "components": [ { "name": "HeightFogComponent",
+		                    "properties": { "FogDensity": 0.01, "FogInscatteringColor": [0.55, 0.6, 0.7, 1] } } ] }
+	]
+})";
+		const char* const ShowCollection = R"({ "Objects": [ {
+	"Class": "/Script/Engine.MaterialParameterCollection", "Name": "MPC_Show", "Outer": "", "Flags": ["Public", "Standalone"],
+	"Properties": { "VectorParameters": [ { "ParameterName": "FrameMarker", "DefaultValue": { "R": 0, "G": 0, "B": 0, "A": 1 } } ] }
+} ] })";
+
 		std::filesystem::path GProjectDir;
 
 		class FProjectEnvironment : public ::testing::Environment
@@ -77,6 +106,8 @@ namespace DisplayClusterTest
 				Project->WriteFile("Content/Maps/Hall.umap", HallMap);
 				Project->WriteFile("Content/Maps/Shapes.umap", ShapesMap);
 				Project->WriteFile("Content/Maps/Haze.umap", HazeMap);
+				Project->WriteFile("Content/Maps/Marked.umap", MarkedMap);
+				Project->WriteFile("Content/Materials/MPC_Show.uasset", ShowCollection);
 				FPaths::SetProjectFilePath(PivoraTest::EnginePath(GProjectDir / "Cluster.uproject"));
 				FConfigCacheIni::InitializeConfigSystem();
 				if (!FPackageName::MountPointExists(TEXT("/Game/")))

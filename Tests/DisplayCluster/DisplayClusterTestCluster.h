@@ -25,7 +25,8 @@ namespace DisplayClusterTest
 	std::string Viewport(const std::string& Id, int32 X, int32 Y, int32 W, int32 H, const std::string& Type,
 	                     const std::string& ParametersJson = "");
 
-	/** The project every test of the executable plays in (maps Studio, Hall, Shapes and Haze, see the .cpp). */
+	/** The project every test of the executable plays in (maps Studio, Hall, Shapes, Haze and Marked, and the
+	 * material parameter collection MPC_Show, see the .cpp). */
 	const std::filesystem::path& ProjectDir();
 
 	/** Loads and unloads "DisplayCluster" around a test; the module is unloaded at the end of each test. */

@@ -1,12 +1,15 @@
 // The renderer through nDisplay and through its own entry: a level drawn from two viewports' cameras into the node's
 // frame before warp and blend, depth order, an off-centre projection, the hidden and show-only lists, the show flags
-// that change the pixels, and frame n drawn from frame n's world while the game thread moves on.
+// that change the pixels, frame n drawn from frame n's world while the game thread moves on, and a colour driven into a
+// material parameter collection arriving byte for byte on a camera's marker and on its spawned copy's.
 
 #include "DisplayClusterTestCluster.h"
 
 #include "Components/ShapeComponent.h"
 #include "DynamicRHI.h"
 #include "Engine/Level.h"
+#include "Engine/GameEngine.h"
+#include "Engine/LevelScriptActor.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GlobalShader.h"
@@ -22,6 +25,7 @@
 #include "RenderingThread.h"
 #include "SceneInterface.h"
 #include "ShaderCompiler.h"
+#include "UObject/UnrealType.h"
 #include "UnrealClient.h"
 
 #include <gtest/gtest.h>
@@ -297,43 +301,53 @@ namespace
 	{
 	};
 
-	TEST_P(ViewFamilyTest, TheCentrePixelFollowsTheListsAndShowFlags)
+	/** Draws World's current state through the renderer's own entry: one family of one view AlongX (90 degrees
+	 * across, square) into a Size x Size B8G8R8A8 target, with the view's hidden and show-only lists. */
+	FPixels RenderAlongX(UWorld* World, const FEngineShowFlags& ShowFlags, const TSet<FPrimitiveComponentId>& Hidden,
+	                     const TOptional<TSet<FPrimitiveComponentId>>& ShowOnly, int32 Size)
 	{
-		const FFamilyCase& Case = GetParam();
-		RHIInit(false);
-		UWorld* World = StartGame(Case.Map);
-		ASSERT_NE(World, nullptr);
 		FRHIResourceCreateInfo CreateInfo(FClearValueBinding::White);
-		const FTextureRenderTarget Target(RHICreateTexture2D(16, 16, uint8(PF_B8G8R8A8), 1, 1,
+		const FTextureRenderTarget Target(RHICreateTexture2D(uint32(Size), uint32(Size), uint8(PF_B8G8R8A8), 1, 1,
 		                                                     TexCreate_RenderTargetable, ERHIAccess::RTV, CreateInfo));
-		ASSERT_TRUE(Target.GetRenderTargetTexture().IsValid());
-
-		FEngineShowFlags ShowFlags(ESFIM_Game);
-		Case.SetFlags(ShowFlags);
+		EXPECT_TRUE(Target.GetRenderTargetTexture().IsValid());
 		FSceneViewFamilyContext Family(FSceneViewFamily::ConstructionValues(&Target, World->Scene.Get(), ShowFlags));
 		FSceneViewInitOptions Options;
 		Options.ViewFamily = &Family;
 		Options.ViewOrigin = AlongX.Location;
 		Options.ViewRotationMatrix = FSceneViewInitOptions::MakeViewRotationMatrix(AlongX.Rotation);
 		Options.ProjectionMatrix = GetProjectionMatrixFromOffsets(-10, 10, 10, -10, 10, 10);
-		Options.SetViewRectangle(FIntRect(0, 0, 16, 16));
-		for (const TCHAR* Name : Case.Hidden)
-		{
-			Options.HiddenPrimitives.Add(FindShape(World, Name)->ComponentId);
-		}
-		if (Case.ShowOnly.IsSet())
-		{
-			Options.ShowOnlyPrimitives.Emplace();
-			for (const TCHAR* Name : Case.ShowOnly.GetValue())
-			{
-				Options.ShowOnlyPrimitives->Add(FindShape(World, Name)->ComponentId);
-			}
-		}
+		Options.SetViewRectangle(FIntRect(0, 0, Size, Size));
+		Options.HiddenPrimitives = Hidden;
+		Options.ShowOnlyPrimitives = ShowOnly;
 		Family.Views.Add(new FSceneView(Options));
 		FSceneInterface::SendWorldSnapshots(GFrameCounter);
 		GetRendererModule().BeginRenderingViewFamily(nullptr, &Family);
+		return ReadPixels(Target.GetRenderTargetTexture());
+	}
 
-		Case.Check(ReadPixels(Target.GetRenderTargetTexture()).At(8, 8));
+	TEST_P(ViewFamilyTest, TheCentrePixelFollowsTheListsAndShowFlags)
+	{
+		const FFamilyCase& Case = GetParam();
+		RHIInit(false);
+		UWorld* World = StartGame(Case.Map);
+		ASSERT_NE(World, nullptr);
+		FEngineShowFlags ShowFlags(ESFIM_Game);
+		Case.SetFlags(ShowFlags);
+		TSet<FPrimitiveComponentId> Hidden;
+		for (const TCHAR* Name : Case.Hidden)
+		{
+			Hidden.Add(FindShape(World, Name)->ComponentId);
+		}
+		TOptional<TSet<FPrimitiveComponentId>> ShowOnly;
+		if (Case.ShowOnly.IsSet())
+		{
+			ShowOnly.Emplace();
+			for (const TCHAR* Name : Case.ShowOnly.GetValue())
+			{
+				ShowOnly->Add(FindShape(World, Name)->ComponentId);
+			}
+		}
+		Case.Check(RenderAlongX(World, ShowFlags, Hidden, ShowOnly, 16).At(8, 8));
 	}
 
 	const auto Is = [](FColor Expected) { return [Expected](const FColor& Pixel) { EXPECT_EQ(Pixel, Expected); }; };
@@ -390,4 +404,47 @@ namespace
 		                    EXPECT_EQ(Pixel.R, Pixel.G);
 	                    }}),
 	    [](const ::testing::TestParamInfo<FFamilyCase>& Info) { return std::string(Info.param.Name); });
+
+	/** A camera's marker plane takes the colour the level blueprint drives into the collection parameter, and so does
+	 * the marker of a copy spawned with the camera as template; every level of every channel of the colour arrives
+	 * byte for byte in the target, with the haze on. */
+	TEST_F(SceneRenderingTest, AMarkerAndTheMarkerOfASpawnedCopyShowTheDrivenColourExactly)
+	{
+		RHIInit(false);
+		UWorld* World = StartGame(TEXT("/Game/Maps/Marked"));
+		ASSERT_NE(World, nullptr);
+		AActor* Cam = FindObjectFast<AActor>(World->PersistentLevel, TEXT("Cam"));
+		ASSERT_NE(Cam, nullptr);
+		FActorSpawnParameters Spawn;
+		Spawn.Template = Cam;
+		Spawn.Name = TEXT("CamCopy");
+		AActor* Copy = World->SpawnActor(Cam->GetClass(), nullptr, Spawn);
+		ASSERT_NE(Copy, nullptr);
+		UShapeComponent* Markers[2] = {FindObjectFast<UShapeComponent>(Cam, TEXT("Marker")),
+		                               FindObjectFast<UShapeComponent>(Copy, TEXT("Marker"))};
+		ASSERT_NE(Markers[0], nullptr);
+		ASSERT_NE(Markers[1], nullptr);
+		ALevelScriptActor* Script = World->PersistentLevel->GetLevelScriptActor();
+		const FProperty* Variable = Script->GetClass()->FindPropertyByName(TEXT("FrameMarker"));
+		ASSERT_NE(Variable, nullptr);
+		const FEngineShowFlags ShowFlags(ESFIM_Game);
+		ASSERT_TRUE(ShowFlags.Fog);
+
+		for (int32 Level = 0; Level < 16; ++Level)
+		{
+			const FColor Code(uint8(Level * 17), uint8((15 - Level) * 17), uint8((Level * 7 % 16) * 17), 255);
+			*Variable->ContainerPtrToValuePtr<FColor>(Script) = Code;
+			Engine->Tick(1.0f / 30.0f, false);
+			for (int32 Shown = 0; Shown < 2; ++Shown)
+			{
+				SCOPED_TRACE(std::string(Shown == 0 ? "camera" : "copy") + " " + PivoraTest::ToUtf8(Code.ToString()));
+				const FPixels Pixels = RenderAlongX(World, ShowFlags, {Markers[1 - Shown]->ComponentId}, {}, 64);
+				for (const int32 X : {1, 32, 62})
+				{
+					EXPECT_EQ(Pixels.At(X, 22), Code) << "at x " << X;
+				}
+				EXPECT_NE(Pixels.At(32, 40), Code) << "the wall below the marker";
+			}
+		}
+	}
 } // namespace

@@ -11,6 +11,7 @@
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
 #include "Engine/World.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,17 @@ namespace
 		UShapeComponent* Box = nullptr;
 		UShapeComponent* Knob = nullptr;
 		UExponentialHeightFogComponent* Mist = nullptr;
+
+		/** The world's value of a vector parameter of /Game/Materials/MPC_Show. */
+		FLinearColor Parameter(const TCHAR* Name) const
+		{
+			FLinearColor Value(-1, -1, -1, -1);
+			UMaterialParameterCollection* Collection =
+			    LoadObject<UMaterialParameterCollection>(nullptr, TEXT("/Game/Materials/MPC_Show"));
+			EXPECT_TRUE(Collection &&
+			            World->GetParameterCollectionInstance(Collection)->GetVectorParameterValue(FName(Name), Value));
+			return Value;
+		}
 
 		template <typename T> void Set(const TCHAR* Name, const T& Value)
 		{
@@ -184,6 +196,18 @@ TEST(DriveBindings, EachPropertyFollowsItsVariableInTheFrameItWasWritten)
 	     R"({ "variable": "Step", "target": "Target.Box", "property": "color", "scale": 0.1, "colors": ["#FF0000", "#00FF00"] })",
 	     [](FDriveWorld& W) { W.Set(TEXT("Step"), uint8(200)); },
 	     [](FDriveWorld& W) { EXPECT_EQ(W.Box->ShapeColor, FColor(0, 255, 0)); }},
+	    {"FColor sets the collection parameter of the world's instance",
+	     R"({ "variable": "Tint", "target": "/Game/Materials/MPC_Show", "property": "parameter", "parameter": "framemarker" })",
+	     [](FDriveWorld& W) { W.Set(TEXT("Tint"), FColor(17, 34, 51, 255)); },
+	     [](FDriveWorld& W) { EXPECT_EQ(W.Parameter(TEXT("FrameMarker")), FLinearColor(FColor(17, 34, 51, 255))); }},
+	    {"FLinearColor sets the collection parameter exactly",
+	     R"({ "variable": "Glow", "target": "/Game/Materials/MPC_Show", "property": "parameter", "parameter": "Accent" })",
+	     [](FDriveWorld& W) { W.Set(TEXT("Glow"), FLinearColor(0.1f, 0.2f, 0.3f, 1)); },
+	     [](FDriveWorld& W) { EXPECT_EQ(W.Parameter(TEXT("Accent")), FLinearColor(0.1f, 0.2f, 0.3f, 1)); }},
+	    {"number picks the collection parameter's colour",
+	     R"({ "variable": "Count", "target": "/Game/Materials/MPC_Show", "property": "parameter", "parameter": "Accent", "colors": ["#000000", "#FF0000"] })",
+	     [](FDriveWorld& W) { W.Set(TEXT("Count"), int32(1)); },
+	     [](FDriveWorld& W) { EXPECT_EQ(W.Parameter(TEXT("Accent")), FLinearColor(1, 0, 0, 1)); }},
 	    {"bool hides the actor", R"({ "variable": "Flag", "target": "Target", "property": "hidden" })",
 	     [](FDriveWorld& W) { W.Set(TEXT("Flag"), true); }, [](FDriveWorld& W) { EXPECT_TRUE(W.Target->IsHidden()); }},
 	    {"inverted bool shows the actor while set",
@@ -330,6 +354,20 @@ TEST(DriveBindings, BindingsThatCannotWorkFailWithTheFileAndTheField)
 	     "blueprint.drive[0].scale: only a transform, or a colour picked by a number, is scaled"},
 	    {R"({ "variable": "Shift", "target": "Target", "property": "location", "invert": true })",
 	     "blueprint.drive[0].invert: only hidden is inverted"},
+	    {R"({ "variable": "Tint", "target": "/Game/Materials/MPC_Nope", "property": "parameter", "parameter": "FrameMarker" })",
+	     "blueprint.drive[0].target: no material parameter collection /Game/Materials/MPC_Nope"},
+	    {R"({ "variable": "Tint", "target": "/Game/Materials/MPC_Show", "property": "color" })",
+	     "blueprint.drive[0].property: a material parameter collection takes property parameter"},
+	    {R"({ "variable": "Tint", "target": "Target", "property": "parameter", "parameter": "FrameMarker" })",
+	     "blueprint.drive[0].target: parameter needs a material parameter collection"},
+	    {R"({ "variable": "Tint", "target": "/Game/Materials/MPC_Show", "property": "parameter" })",
+	     "blueprint.drive[0].parameter: missing"},
+	    {R"({ "variable": "Tint", "target": "/Game/Materials/MPC_Show", "property": "parameter", "parameter": "Glow" })",
+	     "blueprint.drive[0].parameter: MPC_Show has no vector parameter Glow"},
+	    {R"({ "variable": "Shift", "target": "/Game/Materials/MPC_Show", "property": "parameter", "parameter": "Accent" })",
+	     "blueprint.drive[0].variable: Shift is a FVector, which gives no colour"},
+	    {R"({ "variable": "Tint", "target": "Target", "property": "color", "parameter": "Accent" })",
+	     "blueprint.drive[0].parameter: only property parameter names a parameter"},
 	};
 	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
 	{

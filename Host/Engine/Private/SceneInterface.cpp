@@ -8,11 +8,32 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 #include "RenderingThread.h"
 
 namespace
 {
-	void AddPrimitive(FSceneSnapshot& Snapshot, const UShapeComponent& Shape, const AActor& Owner, bool bLevelVisible)
+	/** ShapeColor, or the world's value of the collection parameter the shape takes its colour from (the collection's
+	 * default before the world has an instance of it). A parameter the collection lacks leaves ShapeColor. */
+	FColor GetShapeColor(const UWorld& World, const UShapeComponent& Shape)
+	{
+		const UMaterialParameterCollection* Collection = Shape.ColorCollection;
+		const FCollectionVectorParameter* Parameter =
+		    Collection ? Collection->GetVectorParameterByName(Shape.ColorParameter) : nullptr;
+		if (!Parameter)
+		{
+			return Shape.ShapeColor;
+		}
+		FLinearColor Value = Parameter->DefaultValue;
+		if (const UMaterialParameterCollectionInstance* Instance = World.FindParameterCollectionInstance(Collection))
+		{
+			Instance->GetVectorParameterValue(Parameter->ParameterName, Value);
+		}
+		return Value.ToFColor(true);
+	}
+
+	void AddPrimitive(FSceneSnapshot& Snapshot, const UWorld& World, const UShapeComponent& Shape, const AActor& Owner,
+	                  bool bLevelVisible)
 	{
 		FPrimitiveSnapshot Primitive;
 		if (!Shape.GetSceneShape(Primitive.Shape, Primitive.Extent))
@@ -22,7 +43,7 @@ namespace
 		Primitive.ComponentId = Shape.ComponentId;
 		Primitive.Owner = FObjectKey(&Owner);
 		Primitive.LocalToWorld = Shape.GetComponentTransform().ToMatrixWithScale();
-		Primitive.Color = Shape.ShapeColor;
+		Primitive.Color = GetShapeColor(World, Shape);
 		Primitive.Lighting = Shape.bUnlit ? EPrimitiveLighting::Unlit : EPrimitiveLighting::SimpleLit;
 		Primitive.bDrawInGame = bLevelVisible && Shape.ShouldRender() && !Shape.bVisibleInSceneCaptureOnly;
 		Snapshot.Primitives.Add(Primitive);
@@ -71,7 +92,7 @@ FSceneSnapshotRef FSceneInterface::CaptureSnapshot(const UWorld& World, uint64 F
 				}
 				if (const UShapeComponent* Shape = Cast<UShapeComponent>(Component))
 				{
-					AddPrimitive(*Snapshot, *Shape, *Actor, Level->bIsVisible);
+					AddPrimitive(*Snapshot, World, *Shape, *Actor, Level->bIsVisible);
 				}
 				else if (const UExponentialHeightFogComponent* Fog = Cast<UExponentialHeightFogComponent>(Component))
 				{

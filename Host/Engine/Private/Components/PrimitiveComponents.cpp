@@ -29,7 +29,10 @@ bool UPrimitiveComponent::ShouldRender() const
 	return IsRegistered() && IsVisible() && !IsHiddenInGame() && !(Owner && Owner->IsHidden());
 }
 
-UShapeComponent::UShapeComponent() : ShapeColor(FColor(223, 149, 157, 255)), bUnlit(false) {}
+UShapeComponent::UShapeComponent()
+    : ShapeColor(FColor(223, 149, 157, 255)), ColorCollection(nullptr), ColorParameter(NAME_None), bUnlit(false)
+{
+}
 
 UBoxComponent::UBoxComponent() : BoxExtent(FVector(32.0f, 32.0f, 32.0f)) {}
 

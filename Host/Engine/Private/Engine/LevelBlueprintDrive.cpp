@@ -5,7 +5,9 @@
 
 #include "Components/ExponentialHeightFogComponent.h"
 #include "Components/ShapeComponent.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 #include "UObject/UnrealType.h"
 
 #include <cmath>
@@ -207,6 +209,17 @@ void FLevelDriveBinding::Apply(const UObject& ScriptActor, float DeltaSeconds) c
 			{
 				WriteColor(Component, Color);
 			}
+		}
+		return;
+	}
+	case EDriveProperty::Parameter:
+	{
+		FDriveColor Color;
+		UWorld* World = ScriptActor.GetWorld();
+		if (World && TargetCollection && ReadColor(*this, Value, Color))
+		{
+			World->GetParameterCollectionInstance(TargetCollection)
+			    ->SetVectorParameterValue(TargetParameter, Color.Linear);
 		}
 		return;
 	}

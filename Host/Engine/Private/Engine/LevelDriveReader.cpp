@@ -10,6 +10,7 @@
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
 #include "GameFramework/Actor.h"
+#include "Materials/MaterialParameterCollection.h"
 #include "UObject/UnrealType.h"
 
 namespace HostMaps
@@ -33,7 +34,7 @@ namespace HostMaps
 			{
 				if (!Reader.CheckFields(Object, Path,
 				                        {TEXT("variable"), TEXT("target"), TEXT("property"), TEXT("scale"),
-				                         TEXT("rate"), TEXT("colors"), TEXT("invert")}))
+				                         TEXT("rate"), TEXT("colors"), TEXT("invert"), TEXT("parameter")}))
 				{
 					return false;
 				}
@@ -74,8 +75,18 @@ namespace HostMaps
 				return true;
 			}
 
+			/** An actor ("Tree"), one of its components ("Tree.Crown"), or a material parameter collection asset
+			 * ("/Game/Materials/MPC_Show"). */
 			bool ReadTarget(const FString& Target, const FString& Path)
 			{
+				TargetText = Target;
+				if (Target.StartsWith(TEXT("/")))
+				{
+					Binding.TargetCollection =
+					    LoadObject<UMaterialParameterCollection>(nullptr, *Target, nullptr, LOAD_NoWarn);
+					return Binding.TargetCollection ||
+					       Reader.Fail(Path, FString::Printf(TEXT("no material parameter collection %s"), *Target));
+				}
 				FString ActorName = Target;
 				FString ComponentName;
 				Target.Split(TEXT("."), &ActorName, &ComponentName);
@@ -100,7 +111,6 @@ namespace HostMaps
 					}
 					Binding.TargetComponent = Component;
 				}
-				TargetText = Target;
 				return true;
 			}
 
@@ -114,7 +124,7 @@ namespace HostMaps
 				static const FPropertyName Names[] = {
 				    {TEXT("location"), EDriveProperty::Location}, {TEXT("rotation"), EDriveProperty::Rotation},
 				    {TEXT("scale"), EDriveProperty::Scale},       {TEXT("color"), EDriveProperty::Color},
-				    {TEXT("hidden"), EDriveProperty::Hidden},
+				    {TEXT("hidden"), EDriveProperty::Hidden},     {TEXT("parameter"), EDriveProperty::Parameter},
 				};
 				for (const FPropertyName& Entry : Names)
 				{
@@ -124,9 +134,10 @@ namespace HostMaps
 						return true;
 					}
 				}
-				return Reader.Fail(Path, FString::Printf(TEXT("unknown property '%s' (location, rotation, scale, color "
-				                                              "or hidden)"),
-				                                         *Name));
+				return Reader.Fail(Path,
+				                   FString::Printf(TEXT("unknown property '%s' (location, rotation, scale, color, "
+				                                        "hidden or parameter)"),
+				                                   *Name));
 			}
 
 			/** "scale" or "rate": a number (every axis) or [x, y, z]. */
@@ -139,13 +150,11 @@ namespace HostMaps
 					return true;
 				}
 				FString Reason;
-				if (Binding.Property == EDriveProperty::Color ||
-				    !HostJson::ImportStructValue(TBaseStructure<FVector>::Get(), &Binding.Factor, Value, &ScriptActor,
-				                                 nullptr, Reason))
+				if (IsColor() || !HostJson::ImportStructValue(TBaseStructure<FVector>::Get(), &Binding.Factor, Value,
+				                                              &ScriptActor, nullptr, Reason))
 				{
-					return Reader.Fail(Path, Binding.Property == EDriveProperty::Color
-					                             ? TEXT("expected a number")
-					                             : TEXT("expected a number or [x, y, z]"));
+					return Reader.Fail(Path,
+					                   IsColor() ? TEXT("expected a number") : TEXT("expected a number or [x, y, z]"));
 				}
 				return true;
 			}
@@ -171,8 +180,7 @@ namespace HostMaps
 				}
 				if (Scale.IsValid())
 				{
-					const bool bScales =
-					    IsTransform() || (Binding.Property == EDriveProperty::Color && Kind == EDriveValueKind::Number);
+					const bool bScales = IsTransform() || (IsColor() && Kind == EDriveValueKind::Number);
 					if (!bScales)
 					{
 						return Reader.Fail(FAssetFileReader::Join(Path, TEXT("scale")),
@@ -189,6 +197,12 @@ namespace HostMaps
 				       Binding.Property == EDriveProperty::Scale;
 			}
 
+			/** A colour is written: into a shape or fog (color) or into a collection parameter. */
+			bool IsColor() const
+			{
+				return Binding.Property == EDriveProperty::Color || Binding.Property == EDriveProperty::Parameter;
+			}
+
 			/** The variable's kind, the target and the remaining fields fit the property. */
 			bool CheckBinding(const TSharedPtr<FJsonObject>& Object, const FString& Path)
 			{
@@ -199,11 +213,23 @@ namespace HostMaps
 				{
 					return Reader.Fail(FAssetFileReader::Join(Path, TEXT("invert")), TEXT("only hidden is inverted"));
 				}
-				if (Object->HasField(TEXT("colors")) &&
-				    (Binding.Property != EDriveProperty::Color || Kind != EDriveValueKind::Number))
+				if (Object->HasField(TEXT("colors")) && (!IsColor() || Kind != EDriveValueKind::Number))
 				{
 					return Reader.Fail(FAssetFileReader::Join(Path, TEXT("colors")),
 					                   TEXT("only a number variable driving color picks from colors"));
+				}
+				if (Object->HasField(TEXT("parameter")) && Binding.Property != EDriveProperty::Parameter)
+				{
+					return Reader.Fail(FAssetFileReader::Join(Path, TEXT("parameter")),
+					                   TEXT("only property parameter names a parameter"));
+				}
+				if ((Binding.TargetCollection != nullptr) != (Binding.Property == EDriveProperty::Parameter))
+				{
+					return Binding.TargetCollection
+					           ? Reader.Fail(FAssetFileReader::Join(Path, TEXT("property")),
+					                         TEXT("a material parameter collection takes property parameter"))
+					           : Reader.Fail(TargetPath, TEXT("parameter needs a material parameter collection "
+					                                          "(/Game/...) as target"));
 				}
 				if (IsTransform())
 				{
@@ -256,7 +282,14 @@ namespace HostMaps
 					                                   *Binding.Variable->GetName(), *Binding.Variable->GetCPPType()));
 				}
 				const FString TargetPath = FAssetFileReader::Join(Path, TEXT("target"));
-				if (!Binding.TargetComponent.IsExplicitlyNull())
+				if (Binding.Property == EDriveProperty::Parameter)
+				{
+					if (!ReadParameter(Object, Path))
+					{
+						return false;
+					}
+				}
+				else if (!Binding.TargetComponent.IsExplicitlyNull())
 				{
 					if (!HasColor(Binding.TargetComponent.Get()))
 					{
@@ -297,6 +330,26 @@ namespace HostMaps
 					}
 					Binding.Colors.Add(Color);
 				}
+				return true;
+			}
+
+			/** "parameter": a vector parameter of the target collection. */
+			bool ReadParameter(const TSharedPtr<FJsonObject>& Object, const FString& Path)
+			{
+				FString Name;
+				if (!Reader.GetString(Object, Path, TEXT("parameter"), Name, true))
+				{
+					return false;
+				}
+				const FCollectionVectorParameter* Parameter =
+				    Binding.TargetCollection->GetVectorParameterByName(FName(*Name));
+				if (!Parameter)
+				{
+					return Reader.Fail(FAssetFileReader::Join(Path, TEXT("parameter")),
+					                   FString::Printf(TEXT("%s has no vector parameter %s"),
+					                                   *Binding.TargetCollection->GetName(), *Name));
+				}
+				Binding.TargetParameter = Parameter->ParameterName;
 				return true;
 			}
 

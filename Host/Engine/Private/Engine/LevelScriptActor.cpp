@@ -25,6 +25,10 @@ void ALevelScriptActor::AddReferencedObjects(UObject* InThis, FReferenceCollecto
 	ALevelScriptActor* This = (ALevelScriptActor*)InThis;
 	Collector.AddReferencedObjects(This->ViewportWidgetClasses, This);
 	Collector.AddReferencedObjects(This->ViewportWidgets, This);
+	for (FLevelDriveBinding& Binding : This->DriveBindings)
+	{
+		Collector.AddReferencedObject(Binding.TargetCollection, This);
+	}
 	Super::AddReferencedObjects(InThis, Collector);
 }
 

@@ -802,7 +802,11 @@ namespace HostMaps
 						return Actor;
 					}
 				}
-				return StaticFindObject(nullptr, nullptr, *Reference);
+				// An object path: an asset that is not loaded yet loads with its package, and a package name alone
+				// ("/Game/Materials/MPC_Show") names the asset called like the package.
+				return Reference.StartsWith(TEXT("/"))
+				           ? StaticLoadObject(UObject::StaticClass(), nullptr, *Reference, nullptr, LOAD_NoWarn)
+				           : StaticFindObject(nullptr, nullptr, *Reference);
 			}
 
 			bool ApplyProperties(const FPendingProperties& Pending)

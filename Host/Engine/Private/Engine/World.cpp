@@ -8,6 +8,7 @@
 #include "Engine/Level.h"
 #include "Engine/LevelStreaming.h"
 #include "GameFramework/PlayerController.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
 #include "Misc/PackageName.h"
 #include "SceneInterface.h"
 #include "UObject/Package.h"
@@ -44,6 +45,36 @@ FWorldDelegates::FOnWorldCleanupEvent FWorldDelegates::OnWorldCleanup;
 FActorSpawnParameters::FActorSpawnParameters() : bDeferConstruction(false), bNoFail(false) {}
 
 UWorld::UWorld() : WorldType(EWorldType::None) {}
+
+UMaterialParameterCollectionInstance*
+UWorld::GetParameterCollectionInstance(const UMaterialParameterCollection* Collection)
+{
+	if (!Collection)
+	{
+		return nullptr;
+	}
+	if (const UMaterialParameterCollectionInstance* Found = FindParameterCollectionInstance(Collection))
+	{
+		return const_cast<UMaterialParameterCollectionInstance*>(Found);
+	}
+	UMaterialParameterCollectionInstance* Instance = NewObject<UMaterialParameterCollectionInstance>(this);
+	Instance->SetCollection(const_cast<UMaterialParameterCollection*>(Collection), this);
+	ParameterCollectionInstances.Add(Instance);
+	return Instance;
+}
+
+const UMaterialParameterCollectionInstance*
+UWorld::FindParameterCollectionInstance(const UMaterialParameterCollection* Collection) const
+{
+	for (const UMaterialParameterCollectionInstance* Instance : ParameterCollectionInstances)
+	{
+		if (Instance && Instance->GetCollection() == Collection)
+		{
+			return Instance;
+		}
+	}
+	return nullptr;
+}
 
 void UWorld::AddStreamingLevel(ULevelStreaming* InLevelStreaming)
 {
@@ -351,16 +382,25 @@ AActor* UWorld::SpawnActor(UClass* Class, FTransform const* Transform, const FAc
 
 namespace
 {
-	/** Copies the reflected values of Source into Dest (same class), except object references, which stay Dest's own.
-	 */
-	void CopyNonReferenceProperties(UObject* Dest, const UObject* Source)
+	/** Copies the reflected values of Source into Dest (same class). An object reference is copied only when it names
+	 * an object of another package (an asset, shared by the copies as the engine shares it); references into Source's
+	 * own package (its components, its level's actors) stay Dest's own. */
+	void CopyTemplateProperties(UObject* Dest, const UObject* Source)
 	{
 		for (TFieldIterator<FProperty> It(Dest->GetClass()); It; ++It)
 		{
 			FProperty* Property = *It;
-			if (Property->IsA<FObjectPropertyBase>() || Property->HasAnyPropertyFlags(CPF_Transient))
+			if (Property->HasAnyPropertyFlags(CPF_Transient))
 			{
 				continue;
+			}
+			if (const FObjectPropertyBase* Reference = CastField<FObjectPropertyBase>(Property))
+			{
+				const UObject* Referenced = Reference->GetObjectPropertyValue_InContainer(Source);
+				if (!Referenced || Referenced->GetOutermost() == Source->GetOutermost())
+				{
+					continue;
+				}
 			}
 			Property->CopyCompleteValue_InContainer(Dest, Source);
 		}
@@ -378,7 +418,7 @@ namespace
 				if (TemplateComponent && Component && TemplateComponent->GetFName() == Component->GetFName() &&
 				    TemplateComponent->GetClass() == Component->GetClass())
 				{
-					CopyNonReferenceProperties(Component, TemplateComponent);
+					CopyTemplateProperties(Component, TemplateComponent);
 					Copies.Add(TemplateComponent, Component);
 					break;
 				}
@@ -390,7 +430,7 @@ namespace
 			{
 				UActorComponent* Copy =
 				    NewObject<UActorComponent>(Actor, TemplateComponent->GetClass(), TemplateComponent->GetFName());
-				CopyNonReferenceProperties(Copy, TemplateComponent);
+				CopyTemplateProperties(Copy, TemplateComponent);
 				Actor->AddInstanceComponent(Copy);
 				Copies.Add(TemplateComponent, Copy);
 			}

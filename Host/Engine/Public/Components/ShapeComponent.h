@@ -1,5 +1,7 @@
 // Stands in for the engine's shape component: a simple primitive with a colour. The host has no meshes or materials:
-// its renderer draws every shape filled with ShapeColor, either in that flat colour or with the host's simple lighting.
+// its renderer draws every shape filled with one colour (ShapeColor, or the vector parameter of a material parameter
+// collection that ColorCollection and ColorParameter name, as a material reading that collection would), either in
+// that flat colour or with the host's simple lighting.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -7,6 +9,8 @@
 #include "SceneSnapshot.h"
 
 #include "ShapeComponent.generated.h"
+
+class UMaterialParameterCollection;
 
 UCLASS(abstract)
 class ENGINE_API UShapeComponent : public UPrimitiveComponent
@@ -19,6 +23,15 @@ public:
 	/** Colour the shape is drawn with. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Shape)
 	FColor ShapeColor;
+
+	/** With ColorParameter: the shape is drawn in the world's value of that vector parameter of this collection (an
+	 * asset, shared by copies spawned from the shape's actor) instead of ShapeColor. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Shape)
+	UMaterialParameterCollection* ColorCollection;
+
+	/** The vector parameter of ColorCollection that colours the shape. */
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Shape)
+	FName ColorParameter;
 
 	/** Drawn in its flat colour; otherwise shaded by the host's simple lighting. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Shape)

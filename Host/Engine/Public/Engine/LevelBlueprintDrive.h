@@ -9,6 +9,7 @@
 class AActor;
 class FProperty;
 class UActorComponent;
+class UMaterialParameterCollection;
 class USceneComponent;
 
 /** The property of the target a binding writes. */
@@ -18,7 +19,9 @@ enum class EDriveProperty : uint8
 	Rotation,
 	Scale,
 	Color,
-	Hidden
+	Hidden,
+	/** A vector parameter of the world's instance of a material parameter collection. */
+	Parameter
 };
 
 /** What the variable's value says. */
@@ -53,6 +56,9 @@ struct ENGINE_API FLevelDriveBinding
 	/** The actor written; with TargetComponent, that component of it instead. */
 	TWeakObjectPtr<AActor> TargetActor;
 	TWeakObjectPtr<UActorComponent> TargetComponent;
+	/** Parameter: the collection asset (kept alive by the level script actor) and its vector parameter. */
+	UMaterialParameterCollection* TargetCollection = nullptr;
+	FName TargetParameter;
 	EDriveProperty Property = EDriveProperty::Location;
 	EDriveMode Mode = EDriveMode::Set;
 	/** Transforms: per-axis factor of the variable's value (Set) or change per second per unit of it (Rate). Colours
@@ -67,7 +73,8 @@ struct ENGINE_API FLevelDriveBinding
 
 	static EDriveValueKind GetValueKind(const FProperty& Variable);
 
-	/** Writes the variable's current value (read from ScriptActor) into the target. A target that no longer exists is
+	/** Writes the variable's current value (read from ScriptActor) into the target (for a collection parameter, into
+	 * ScriptActor's world's instance of the collection). A target that no longer exists is
 	 * skipped, and so is a value that is not finite (a NaN or infinite float), which leaves the target as it was. */
 	void Apply(const UObject& ScriptActor, float DeltaSeconds) const;
 

@@ -36,7 +36,7 @@ public:
 	/** The widgets made at BeginPlay; they leave the viewport when play ends. */
 	const TArray<UUserWidget*>& GetViewportWidgets() const { return ViewportWidgets; }
 
-	/** Keeps the widget classes and the widgets alive. */
+	/** Keeps the widget classes, the widgets and the drive bindings' collections alive. */
 	static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 protected:

@@ -20,6 +20,8 @@ class APlayerController;
 class FSceneInterface;
 class UGameInstance;
 class ULevel;
+class UMaterialParameterCollection;
+class UMaterialParameterCollectionInstance;
 class ULevelStreaming;
 class UPackage;
 
@@ -210,6 +212,14 @@ public:
 	float GetRealTimeSeconds() const { return RealTimeSeconds; }
 	float GetDeltaSeconds() const { return DeltaTimeSeconds; }
 
+	/** The world's own instance of Collection, made on first use with the collection's defaults; null for no
+	 * collection. */
+	UMaterialParameterCollectionInstance*
+	GetParameterCollectionInstance(const UMaterialParameterCollection* Collection);
+	/** The instance already made for Collection, or null (for readers that must not change the world). */
+	const UMaterialParameterCollectionInstance*
+	FindParameterCollectionInstance(const UMaterialParameterCollection* Collection) const;
+
 	/** The world object of a map package, or null. */
 	static UWorld* FindWorldInPackage(UPackage* Package);
 
@@ -236,6 +246,10 @@ private:
 
 	UPROPERTY()
 	TArray<ULevelStreaming*> StreamingLevels;
+
+	/** One per collection used in this world; each keeps its collection. */
+	UPROPERTY()
+	TArray<UMaterialParameterCollectionInstance*> ParameterCollectionInstances;
 
 	TArray<TWeakObjectPtr<ACameraActor>> AutoCameraActorList;
 	TArray<TWeakObjectPtr<APlayerController>> PlayerControllerList;
