@@ -42,12 +42,18 @@ namespace
 
 	// The keys the editor publishes for the demo's scenes: a sub-level scene's are the persistent
 	// level's, then the sub-level's.
-	const std::vector<std::string> MainKeys{"Speed", "Offset_x", "Offset_y", "Offset_z", "Show"};
-	const std::vector<std::string> ForestKeys{"Speed",        "Offset_x",     "Offset_y",     "Offset_z",
-	                                          "Show",         "LeafColour_r", "LeafColour_g", "LeafColour_b",
-	                                          "LeafColour_a", "Season",       "Trees"};
-	const std::vector<std::string> DesertKeys{"Speed",     "Offset_x",  "Offset_y",  "Offset_z",  "Show", "Heat",
-	                                          "SkyTint_r", "SkyTint_g", "SkyTint_b", "SkyTint_a", "Dunes"};
+	const std::vector<std::string> MainKeys{"Speed",         "Offset_x",      "Offset_y",      "Offset_z",     "Show",
+	                                        "FrameMarker_r", "FrameMarker_g", "FrameMarker_b", "FrameMarker_a"};
+	std::vector<std::string> MainKeysThen(std::vector<std::string> Own)
+	{
+		std::vector<std::string> Keys = MainKeys;
+		Keys.insert(Keys.end(), Own.begin(), Own.end());
+		return Keys;
+	}
+	const std::vector<std::string> ForestKeys =
+	    MainKeysThen({"LeafColour_r", "LeafColour_g", "LeafColour_b", "LeafColour_a", "Season", "Trees"});
+	const std::vector<std::string> DesertKeys =
+	    MainKeysThen({"Heat", "SkyTint_r", "SkyTint_g", "SkyTint_b", "SkyTint_a", "Dunes"});
 } // namespace
 
 TEST(DemoProject, StartsWithTheSelectorItsSettingNames)
@@ -67,7 +73,7 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 
 	EXPECT_EQ(ExposedKeys({Main}), MainKeys);
 	FSchemaRecord Record({{"Main", MainKeys}, {"Forest", ForestKeys}, {"Desert", DesertKeys}},
-	                     {"DesertCam", "ForestCam", "MainCam"});
+	                     {"DesertCam", "ForestCam", "MainCam", "SideCam"});
 	ASSERT_FALSE(FindStreamingLevel(World, TEXT("Forest"))->IsLevelLoaded());
 	const FTCHARToUTF8 ProjectPath(*FPaths::GetProjectFilePath());
 	ASSERT_EQ(PivoraLink::instance().saveSchema(ProjectPath.Get(), &Record.Get()), PvError::Success);
@@ -78,9 +84,9 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	ASSERT_EQ(Module.m_World.Get(), World);
 	FPivoraSceneSelector& Selector = *Module.m_sceneSelector;
 	ASSERT_EQ(Selector.Schema().scenes.nScenes, 3u);
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Main with 5 parameters"), 1u)
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Main with 9 parameters"), 1u)
 	    << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Desert with 11 parameters"), 1u)
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Desert with 15 parameters"), 1u)
 	    << Log.Dump();
 	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u)
 	    << Log.Dump();
@@ -142,7 +148,7 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	EXPECT_EQ(Checked[1], 89) << "the first frame of the forest loads the level";
 	EXPECT_EQ(Checked[2], 90);
 	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Loading level /Game/Maps/Forest"), 1u) << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 11 parameters"), 1u)
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 15 parameters"), 1u)
 	    << Log.Dump();
 	for (const FCapturedLine& Line : Log.Lines("LogPivora"))
 	{

@@ -1,9 +1,14 @@
 // The demo project's levels as the renderer sees them: the engine loop hands each frame's copy of the scene to the
-// rendering thread, and every variable a level exposes on instances visibly changes that copy, through the level's
-// drive bindings.
+// rendering thread, every variable a level exposes on instances visibly changes that copy, through the level's
+// drive bindings, and every channel camera carries the frame marker bar where the server looks for it.
 
+#include "PivoraChannelDefinition.h"
+#include "TestSupport/EngineText.h"
 #include "TestWorld.h"
 
+#include "Camera/CameraActor.h"
+#include "Camera/CameraComponent.h"
+#include "Components/PlaneComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
 #include "Engine/LevelScriptActor.h"
@@ -18,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 using namespace PivoraTest;
 
@@ -156,5 +163,83 @@ TEST(DemoScene, EveryInstanceEditableVariableChangesTheDrawnScene)
 			++Checked;
 		}
 	}
-	EXPECT_EQ(Checked, 10) << "Speed, Offset, Show, SunAngle; LeafColour, Season, Trees; Heat, SkyTint, Dunes";
+	EXPECT_EQ(Checked, 11)
+	    << "Speed, Offset, Show, SunAngle, FrameMarker; LeafColour, Season, Trees; Heat, SkyTint, Dunes";
+}
+
+TEST(DemoScene, EveryChannelCameraCarriesAMarkerBarInTheFrameMarkerColour)
+{
+	UWorld* World = GameWorld();
+	ASSERT_NE(World, nullptr);
+	for (const TCHAR* Name : {TEXT("Forest"), TEXT("Desert")})
+	{
+		ULevelStreaming* Level = FindStreamingLevel(World, Name);
+		ASSERT_NE(Level, nullptr);
+		UGameplayStatics::LoadStreamLevel(World, Level->GetWorldAssetPackageFName(), true, true, FLatentActionInfo());
+	}
+	World->FlushLevelStreaming();
+	ALevelScriptActor* Main = PersistentScriptActor(World);
+	ASSERT_NE(Main, nullptr);
+	const FProperty* FrameMarker = Main->GetClass()->FindPropertyByName(TEXT("FrameMarker"));
+	ASSERT_NE(FrameMarker, nullptr);
+	const FColor Code(17, 136, 255, 255);
+	*const_cast<FProperty*>(FrameMarker)->ContainerPtrToValuePtr<FColor>(Main) = Code;
+	const FSceneSnapshotRef Snapshot = TickAndCapture(World);
+
+	// The bar the server looks for: 20 units ahead of the camera, from 0.12 to 0.16 of that distance above the view
+	// axis, 10 times that distance to either side, in the frame marker's colour as drawn.
+	std::set<std::string> Cameras;
+	std::set<std::string> PersistentCameras;
+	for (ULevel* Level : World->GetLevels())
+	{
+		for (AActor* Actor : Level->Actors)
+		{
+			ACameraActor* Camera = Cast<ACameraActor>(Actor);
+			if (!Camera || !Camera->FindComponentByClass<UPivoraChannelDefinition>())
+			{
+				continue;
+			}
+			const std::string Name = ToUtf8(Camera->GetName());
+			SCOPED_TRACE(Name);
+			Cameras.insert(Name);
+			if (Level == World->PersistentLevel)
+			{
+				PersistentCameras.insert(Name);
+			}
+			const UPlaneComponent* Marker = FindObjectFast<UPlaneComponent>(Camera, TEXT("Marker"));
+			ASSERT_NE(Marker, nullptr);
+			EXPECT_EQ(Marker->GetAttachParent(), Camera->GetCameraComponent());
+			const FPrimitiveSnapshot* Primitive = Snapshot->FindPrimitive(Marker->ComponentId);
+			ASSERT_NE(Primitive, nullptr);
+			EXPECT_EQ(Primitive->Color, Code);
+			EXPECT_EQ(Primitive->Lighting, EPrimitiveLighting::Unlit);
+			const FTransform CameraToWorld = Camera->GetCameraComponent()->GetComponentTransform();
+			FVector Min(1e9f, 1e9f, 1e9f);
+			FVector Max(-1e9f, -1e9f, -1e9f);
+			for (const float X : {-1.0f, 1.0f})
+			{
+				for (const float Y : {-1.0f, 1.0f})
+				{
+					const FVector4 Corner = Primitive->LocalToWorld.TransformPosition(
+					    FVector(X * Primitive->Extent.X, Y * Primitive->Extent.Y, 0));
+					const FVector InCamera =
+					    CameraToWorld.InverseTransformPosition(FVector(Corner.X, Corner.Y, Corner.Z));
+					Min = FVector(FMath::Min(Min.X, InCamera.X), FMath::Min(Min.Y, InCamera.Y),
+					              FMath::Min(Min.Z, InCamera.Z));
+					Max = FVector(FMath::Max(Max.X, InCamera.X), FMath::Max(Max.Y, InCamera.Y),
+					              FMath::Max(Max.Z, InCamera.Z));
+				}
+			}
+			EXPECT_NEAR(Min.X, 20.0f, 1e-3f);
+			EXPECT_NEAR(Max.X, 20.0f, 1e-3f);
+			EXPECT_NEAR(Min.Z, 0.12f * 20.0f, 1e-3f);
+			EXPECT_NEAR(Max.Z, 0.16f * 20.0f, 1e-3f);
+			EXPECT_NEAR(Min.Y, -200.0f, 1e-3f);
+			EXPECT_NEAR(Max.Y, 200.0f, 1e-3f);
+		}
+	}
+	EXPECT_EQ(Cameras, (std::set<std::string>{"DesertCam", "ForestCam", "MainCam", "SideCam"}));
+	EXPECT_EQ(PersistentCameras, (std::set<std::string>{"MainCam", "SideCam"}))
+	    << "two channels whose cameras are found when the world starts";
+	*const_cast<FProperty*>(FrameMarker)->ContainerPtrToValuePtr<FColor>(Main) = FColor(0, 0, 0, 255);
 }
