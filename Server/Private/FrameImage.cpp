@@ -65,27 +65,35 @@ namespace VantrixServer
 		else
 		{
 			OutImage.Resize(Read.Width, Read.Height, 0);
-			const uint8_t* Base = static_cast<const uint8_t*>(Read.pPixels);
+			// Every pixel of every frame passes through here: the loops walk local pointers, since a byte store
+			// through the image's own members would make the compiler reload them at each pixel.
+			const uint8_t* const Base = static_cast<const uint8_t*>(Read.pPixels);
+			uint8_t* Out = OutImage.Rgb.data();
 			for (uint32_t Y = 0; Y < Read.Height; ++Y)
 			{
-				const uint8_t* Row = Base + size_t(Y) * Read.RowPitch;
-				for (uint32_t X = 0; X < Read.Width; ++X)
+				const uint8_t* In = Base + size_t(Y) * Read.RowPitch;
+				const uint8_t* const RowEnd = In + size_t(Read.Width) * PixelBytes;
+				if (bBytes)
 				{
-					uint8_t* Out = OutImage.At(X, Y);
-					if (bBytes)
+					for (; In != RowEnd; In += 4, Out += 3)
 					{
-						const uint8_t* In = Row + size_t(X) * 4;
-						Out[0] = In[2];
-						Out[1] = In[1];
-						Out[2] = In[0];
+						const uint8_t Blue = In[0];
+						const uint8_t Green = In[1];
+						const uint8_t Red = In[2];
+						Out[0] = Red;
+						Out[1] = Green;
+						Out[2] = Blue;
 					}
-					else
+				}
+				else
+				{
+					for (; In != RowEnd; In += 16, Out += 3)
 					{
-						float In[4];
-						std::memcpy(In, Row + size_t(X) * 16, sizeof(In));
-						Out[0] = ToByte(In[0]);
-						Out[1] = ToByte(In[1]);
-						Out[2] = ToByte(In[2]);
+						float Pixel[4];
+						std::memcpy(Pixel, In, sizeof(Pixel));
+						Out[0] = ToByte(Pixel[0]);
+						Out[1] = ToByte(Pixel[1]);
+						Out[2] = ToByte(Pixel[2]);
 					}
 				}
 			}
