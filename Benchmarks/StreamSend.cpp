@@ -8,8 +8,9 @@
 // through the host's pixel reader, without the plugin and the library.
 //
 // Before measuring, each form's set-up sends one frame and checks that the stream's target holds the source's
-// pixels; after the run the library's summary must show every accepted frame read, with no pairing, read or fence
-// order errors. Any of these failing ends the program with exit code 1. The mean time of each send is printed at
+// pixels; a Direct3D 12 frame the library's consumer has not read within 10 seconds stops the measurement; after the
+// run the library's summary must show every accepted frame read, with no pairing, read or fence order errors. Any of
+// these failing ends the program with exit code 1. The mean time of each send is printed at
 // the end as a ratio to the baseline of its form.
 
 #include "BenchmarkSetUp.h"
@@ -31,11 +32,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace PivoraTest;
@@ -48,6 +51,7 @@ namespace
 	constexpr uint64 StreamHandle = 1;
 	constexpr int32 FormatBGRA8 = 1;
 	const float FullImage[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+	constexpr std::chrono::seconds ConsumerPatience(10);
 
 	const char* const ShowText = R"({
 	"name": "StreamSend",
@@ -104,7 +108,11 @@ namespace
 				Problem = "the library gave no camera for the stream";
 				return;
 			}
-			SendOnce();
+			if (!SendOnce())
+			{
+				Problem = "the library's consumer did not read the first frame";
+				return;
+			}
 			const std::vector<uint8> Expected = ReadNativePixels(Source->GetNativeResource(), 4);
 			const std::vector<uint8> Sent = ReadNativePixels(Stream.RenderTarget->GetNativeResource(), 4);
 			if (Expected.size() != FrameBytes || Sent != Expected)
@@ -115,23 +123,37 @@ namespace
 
 		~FFormScene()
 		{
-			// The library released its references once it read the last frame, which every send waited for.
+			// The stream leaves its fence to whoever ends the library's use of it; the library holds references of
+			// its own to the objects of a frame it has not read yet.
 			if (Stream.Fence != nullptr)
 			{
 				Stream.Fence->Release();
 			}
 		}
 
-		/** One send, returning once the library has read the frame. */
-		void SendOnce()
+		/** One send, returning once the library has read the frame; false when a Direct3D 12 frame was not read
+		 * within ConsumerPatience (the library refused it or its consumer gave up), rather than waiting forever. */
+		bool SendOnce()
 		{
 			Stream.SendFrame_RenderingThread(FRHICommandListExecutor::GetImmediateCommandList(), Response, Source,
 			                                 Source->GetSizeXY(), 0.0f, 1.0f, 0.0f, 1.0f);
-			if (Stream.Fence != nullptr)
+			if (Stream.Fence == nullptr)
 			{
-				// The consumer signals the value after the one handed over, which is the stream's next one.
-				Stream.Fence->SetEventOnCompletion(Stream.FenceValue, nullptr);
+				return true;
 			}
+			// The consumer signals the value after the one handed over, which is the stream's next one.
+			const auto Deadline = std::chrono::steady_clock::now() + ConsumerPatience;
+			while (Stream.Fence->GetCompletedValue() < Stream.FenceValue)
+			{
+				if (std::chrono::steady_clock::now() > Deadline)
+				{
+					// Releases the engine's queue, which waits for that value, so the RHI can still shut down.
+					Stream.Fence->Signal(Stream.FenceValue);
+					return false;
+				}
+				std::this_thread::yield();
+			}
+			return true;
 		}
 
 		FScopedRHI RHI;
@@ -145,7 +167,7 @@ namespace
 
 	std::unique_ptr<FFormScene> CurrentScene;
 	const TCHAR* CurrentSwitch = nullptr;
-	std::string SetUpProblems;
+	std::string RunProblems;
 	int32 ScenesMade = 0;
 
 	/** The scene of a form, made when a benchmark of another form ran last; null (after skipping) when its set-up
@@ -160,7 +182,7 @@ namespace
 			++ScenesMade;
 			if (!CurrentScene->Problem.empty())
 			{
-				SetUpProblems += (SetUpProblems.empty() ? "" : "; ") + ToUtf8(Switch) + ": " + CurrentScene->Problem;
+				RunProblems += (RunProblems.empty() ? "" : "; ") + ToUtf8(Switch) + ": " + CurrentScene->Problem;
 			}
 		}
 		if (!CurrentScene->Problem.empty())
@@ -180,7 +202,13 @@ namespace
 		}
 		for (auto _ : State)
 		{
-			Scene->SendOnce();
+			if (!Scene->SendOnce())
+			{
+				RunProblems += std::string(RunProblems.empty() ? "" : "; ") + ToUtf8(Switch) +
+				               ": the library's consumer stopped reading frames";
+				State.SkipWithError("the library's consumer stopped reading frames");
+				break;
+			}
 		}
 		State.SetBytesProcessed(int64(State.iterations()) * int64(FrameBytes));
 	}
@@ -321,9 +349,9 @@ int main(int ArgC, char** ArgV)
 			benchmark::RunSpecifiedBenchmarks(&Reporter);
 			CurrentScene.reset();
 			Link.unload();
-			if (!SetUpProblems.empty())
+			if (!RunProblems.empty())
 			{
-				Problem = SetUpProblems;
+				Problem = RunProblems;
 			}
 			else if (ScenesMade > 0)
 			{
