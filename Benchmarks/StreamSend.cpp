@@ -10,8 +10,8 @@
 // Before measuring, each form's set-up sends one frame and checks that the stream's target holds the source's
 // pixels; a Direct3D 12 frame the library's consumer has not read within 10 seconds stops the measurement; after the
 // run the library's summary must show every accepted frame read, with no pairing, read or fence order errors. Any of
-// these failing ends the program with exit code 1. The mean time of each send is printed at
-// the end as a ratio to the baseline of its form.
+// these failing ends the program with exit code 1. The mean time of each send is printed at the end as a ratio to
+// the baseline of its form.
 
 #include "BenchmarkSetUp.h"
 
