@@ -251,7 +251,7 @@ namespace
 	BENCHMARK_CAPTURE(Send, D3D12, TEXT("-d3d12"))->Unit(benchmark::kMillisecond)->UseRealTime();
 	BENCHMARK_CAPTURE(BareCopyAndRead, D3D12, TEXT("-d3d12"))->Unit(benchmark::kMillisecond)->UseRealTime();
 
-	/** The console report, keeping each benchmark's mean wall time per iteration for the ratios. */
+	/** The console report, keeping each benchmark's wall time over all its repetitions for the ratios. */
 	class FRatioReporter : public benchmark::ConsoleReporter
 	{
 	public:
@@ -263,7 +263,9 @@ namespace
 			{
 				if (Each.run_type == Run::RT_Iteration && !Each.error_occurred && Each.iterations > 0)
 				{
-					MeanSeconds[Each.run_name.function_name] = Each.real_accumulated_time / double(Each.iterations);
+					FTotal& Total = Totals[Each.run_name.function_name];
+					Total.Seconds += Each.real_accumulated_time;
+					Total.Iterations += double(Each.iterations);
 				}
 			}
 			ConsoleReporter::ReportRuns(Runs);
@@ -273,19 +275,28 @@ namespace
 		{
 			for (const char* Form : {"D3D11", "D3D12"})
 			{
-				const auto SendTime = MeanSeconds.find(std::string("Send/") + Form);
-				const auto BaseTime = MeanSeconds.find(std::string("BareCopyAndRead/") + Form);
-				if (SendTime != MeanSeconds.end() && BaseTime != MeanSeconds.end() && BaseTime->second > 0.0)
+				const auto SendTotal = Totals.find(std::string("Send/") + Form);
+				const auto BaseTotal = Totals.find(std::string("BareCopyAndRead/") + Form);
+				if (SendTotal != Totals.end() && BaseTotal != Totals.end())
 				{
-					std::printf("Send/%s: %.3f ms, %.2fx its baseline (%.3f ms)\n", Form, SendTime->second * 1e3,
-					            SendTime->second / BaseTime->second, BaseTime->second * 1e3);
+					const double SendTime = SendTotal->second.Mean();
+					const double BaseTime = BaseTotal->second.Mean();
+					std::printf("Send/%s: %.3f ms, %.2fx its baseline (%.3f ms)\n", Form, SendTime * 1e3,
+					            SendTime / BaseTime, BaseTime * 1e3);
 				}
 			}
 			std::fflush(stdout);
 		}
 
 	private:
-		std::map<std::string, double> MeanSeconds;
+		/** Wall time and iterations of every repetition of one benchmark. */
+		struct FTotal
+		{
+			double Seconds = 0.0;
+			double Iterations = 0.0;
+			double Mean() const { return Seconds / Iterations; }
+		};
+		std::map<std::string, FTotal> Totals;
 	};
 
 	/** What the library's summary says went wrong with the stream's frames; empty when every accepted frame was
