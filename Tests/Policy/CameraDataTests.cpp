@@ -31,7 +31,7 @@ namespace
 	double FrontTrackedTime(FPivoraProjectionPolicy& Policy)
 	{
 		std::lock_guard<std::mutex> Lock(Policy.CameraResponsesLock);
-		const double Tracked = Policy.CameraResponses.front().tTracked;
+		const double Tracked = Policy.CameraResponses.front().Response.tTracked;
 		return Tracked;
 	}
 
@@ -97,18 +97,37 @@ namespace
 			FPivoraSteerHandlers Handlers;
 			Handlers.SendFrame = &FPolicyTest::RecordSentFrame;
 			Steer = std::make_unique<FScopedSteer>(InstalledLibrary(), Handlers);
+			SavedFrameNumber = GFrameNumber;
+			SavedRenderFrameNumber = GFrameNumberRenderThread;
+		}
+
+		void TearDown() override
+		{
+			GFrameNumber = SavedFrameNumber;
+			GFrameNumberRenderThread = SavedRenderFrameNumber;
+			FPolicyTest::TearDown();
 		}
 
 		std::unique_ptr<FScopedSteer> Steer;
+		uint32 SavedFrameNumber = 0;
+		uint32 SavedRenderFrameNumber = 0;
 	};
 
-	TEST_F(FWarpBlendTest, WarpAndBlendSendsTheOldestRecordAndKeepsTheNewer)
+	// Queues a record in game frame GameFrame, as the module's frame update does.
+	void QueueInFrame(FPivoraProjectionPolicy& Policy, uint32 GameFrame, double TrackedTime, uint32 CameraId)
+	{
+		GFrameNumber = GameFrame;
+		Policy.ApplyCameraData(MakeFrame(TrackedTime), MakeCamera(CameraId));
+	}
+
+	TEST_F(FWarpBlendTest, EachImageIsSentWithTheRecordOfTheFrameItWasRenderedIn)
 	{
 		const TSharedPtr<FPivoraProjectionPolicy> Policy = NewPolicy(TEXT("vp_main"));
 		Policy->Stream = PoolStream(TEXT("vp_main"));
-		Policy->ApplyCameraData(MakeFrame(1.0), MakeCamera(5));
-		Policy->ApplyCameraData(MakeFrame(2.0), MakeCamera(6));
-		WarpBlendOnce(*Policy);
+		// The rendering thread a frame behind: frame 101's record is queued before frame 100 renders.
+		QueueInFrame(*Policy, 100, 1.0, 5);
+		QueueInFrame(*Policy, 101, 2.0, 6);
+		WarpBlendInFrame(*Policy, 100);
 		ASSERT_EQ(SentFrames().size(), 1u);
 		EXPECT_EQ(SentFrames()[0].Handle, MainStreamHandle);
 		EXPECT_EQ(SentFrames()[0].TrackedTime, 1.0);
@@ -116,19 +135,36 @@ namespace
 		ASSERT_EQ(QueueLength(*Policy), 1u);
 		EXPECT_EQ(FrontTrackedTime(*Policy), 2.0);
 
-		// An empty queue sends nothing.
-		WarpBlendOnce(*Policy);
-		WarpBlendOnce(*Policy);
+		// A view of frame 100 drawn again, or a frame with no record, sends nothing: frame 101's
+		// record waits for frame 101's image.
+		WarpBlendInFrame(*Policy, 100);
+		EXPECT_EQ(SentFrames().size(), 1u);
+		WarpBlendInFrame(*Policy, 101);
+		ASSERT_EQ(SentFrames().size(), 2u);
+		EXPECT_EQ(SentFrames()[1].CameraId, 6u);
+		WarpBlendInFrame(*Policy, 102);
 		EXPECT_EQ(SentFrames().size(), 2u);
+		EXPECT_EQ(QueueLength(*Policy), 0u);
+	}
+
+	TEST_F(FWarpBlendTest, ARecordWhoseFramesImageWentUnsentIsDropped)
+	{
+		const TSharedPtr<FPivoraProjectionPolicy> Policy = NewPolicy(TEXT("vp_main"));
+		Policy->Stream = PoolStream(TEXT("vp_main"));
+		QueueInFrame(*Policy, 100, 1.0, 5);
+		QueueInFrame(*Policy, 101, 2.0, 6);
+		WarpBlendInFrame(*Policy, 101);
+		ASSERT_EQ(SentFrames().size(), 1u);
+		EXPECT_EQ(SentFrames()[0].CameraId, 6u);
 		EXPECT_EQ(QueueLength(*Policy), 0u);
 	}
 
 	TEST_F(FWarpBlendTest, APolicyWithoutStreamDropsItsFrontRecord)
 	{
 		const TSharedPtr<FPivoraProjectionPolicy> Policy = NewPolicy(TEXT("vp_nostream"));
-		Policy->ApplyCameraData(MakeFrame(1.0), MakeCamera(5));
-		Policy->ApplyCameraData(MakeFrame(2.0), MakeCamera(6));
-		WarpBlendOnce(*Policy);
+		QueueInFrame(*Policy, 100, 1.0, 5);
+		QueueInFrame(*Policy, 101, 2.0, 6);
+		WarpBlendInFrame(*Policy, 100);
 		EXPECT_TRUE(SentFrames().empty());
 		ASSERT_EQ(QueueLength(*Policy), 1u);
 		EXPECT_EQ(FrontTrackedTime(*Policy), 2.0);

@@ -68,7 +68,7 @@ namespace PivoraTest
 		return FPivoraModule::Get().m_streamPool->GetStream(Name);
 	}
 
-	void FPolicyTest::WarpBlendOnce(FPivoraProjectionPolicy& Policy)
+	void FPolicyTest::WarpBlendInFrame(FPivoraProjectionPolicy& Policy, uint32 RenderFrame)
 	{
 		FRHIResourceCreateInfo CreateInfo(FClearValueBinding::Black);
 		const FTexture2DRHIRef Source =
@@ -77,8 +77,12 @@ namespace PivoraTest
 		FPivoraProjectionPolicy* Target = &Policy;
 		FRHITexture2D* SourceTexture = Source.GetReference();
 		ENQUEUE_RENDER_COMMAND(PolicyTestWarpBlend)
-		([Target, SourceTexture](FRHICommandListImmediate& RHICmdList)
-		 { Target->ApplyWarpBlend_RenderThread(0, RHICmdList, SourceTexture, FIntRect(0, 0, 64, 36)); });
+		(
+		    [Target, SourceTexture, RenderFrame](FRHICommandListImmediate& RHICmdList)
+		    {
+			    GFrameNumberRenderThread = RenderFrame;
+			    Target->ApplyWarpBlend_RenderThread(0, RHICmdList, SourceTexture, FIntRect(0, 0, 64, 36));
+		    });
 		FlushRenderingCommands();
 	}
 

@@ -45,9 +45,9 @@ namespace PivoraTest
 		ACameraActor* SpawnCamera(bool bCine);
 		// The pool's stream of that name.
 		static TSharedPtr<FFrameStream> PoolStream(const FString& Name);
-		// Runs the policy's warp and blend once on the rendering thread, with a source of the node's
-		// frame size and the viewport's region, and waits for it.
-		static void WarpBlendOnce(FPivoraProjectionPolicy& Policy);
+		// Runs the policy's warp and blend once on the rendering thread as the render of frame
+		// RenderFrame, with a source of the node's frame size and the viewport's region, and waits for it.
+		static void WarpBlendInFrame(FPivoraProjectionPolicy& Policy, uint32 RenderFrame);
 
 		// The frames the double was sent since SetUp (while a test steers SendFrame to RecordSentFrame).
 		static std::vector<FSentFrame> SentFrames();

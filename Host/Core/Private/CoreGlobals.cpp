@@ -13,6 +13,7 @@ bool GIsRunning = false;
 bool GIsCriticalError = false;
 uint64 GFrameCounter = 0;
 uint32 GFrameNumber = 0;
+std::atomic<uint32> GFrameNumberRenderThread = 0;
 double GStartTime = FPlatformTime::Seconds();
 
 bool IsEngineExitRequested()

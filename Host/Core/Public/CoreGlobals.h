@@ -16,7 +16,11 @@ extern CORE_API bool GIsEditor;
 extern CORE_API bool GIsRunning;
 extern CORE_API bool GIsCriticalError;
 extern CORE_API uint64 GFrameCounter;
+/** The number of the frame the game thread is in; counts up at the end of each frame. */
 extern CORE_API uint32 GFrameNumber;
+/** The number of the frame whose render commands the rendering thread is executing: GFrameNumber of
+ *  the game thread when it began that frame. The rendering thread may be a frame behind the game thread. */
+extern CORE_API std::atomic<uint32> GFrameNumberRenderThread;
 extern CORE_API double GStartTime;
 
 CORE_API bool IsEngineExitRequested();

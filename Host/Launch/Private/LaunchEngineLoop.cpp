@@ -264,7 +264,12 @@ void FEngineLoop::Tick()
 	// 1. Begin frame.
 	FCoreDelegates::OnBeginFrame.Broadcast();
 	ENQUEUE_RENDER_COMMAND(BeginFrame)
-	([](FRHICommandListImmediate& RHICmdList) { FCoreDelegates::OnBeginFrameRT.Broadcast(); });
+	(
+	    [FrameNumber = GFrameNumber](FRHICommandListImmediate& RHICmdList)
+	    {
+		    GFrameNumberRenderThread = FrameNumber;
+		    FCoreDelegates::OnBeginFrameRT.Broadcast();
+	    });
 
 	// 2. The frame's time.
 	UpdateTime();

@@ -258,8 +258,8 @@ bool FPivoraProjectionPolicy::GetProjectionMatrix(const uint32 ViewIdx, FMatrix&
 		std::lock_guard<std::mutex> Lock(CameraResponsesLock);
 		if (!CameraResponses.empty())
 		{
-			ShiftX = CameraResponses.back().camera.cx;
-			ShiftY = CameraResponses.back().camera.cy;
+			ShiftX = CameraResponses.back().Response.camera.cx;
+			ShiftY = CameraResponses.back().Response.camera.cy;
 		}
 	}
 
@@ -279,14 +279,24 @@ bool FPivoraProjectionPolicy::IsWarpBlendSupported()
 void FPivoraProjectionPolicy::ApplyWarpBlend_RenderThread(const uint32 ViewIdx, FRHICommandListImmediate& RHICmdList,
                                                           FRHITexture2D* SrcTexture, const FIntRect& ViewportRect)
 {
+	// The rendering thread may run a frame behind the game thread, so the queue can already hold the
+	// next frame's record. Each image is sent with the record of the frame it was rendered in: records
+	// of earlier frames, whose images went unsent, are dropped, and a later frame's record waits for
+	// that frame's image. Pairing by count alone would shift by one for good after any frame that
+	// rendered without a record (a frame the server did not request) while the rendering thread lagged.
 	PvCameraResponse Response;
 	{
+		const uint32 RenderFrame = GFrameNumberRenderThread;
 		std::lock_guard<std::mutex> Lock(CameraResponsesLock);
-		if (CameraResponses.empty())
+		while (!CameraResponses.empty() && int32(CameraResponses.front().FrameNumber - RenderFrame) < 0)
+		{
+			CameraResponses.pop_front();
+		}
+		if (CameraResponses.empty() || CameraResponses.front().FrameNumber != RenderFrame)
 		{
 			return;
 		}
-		Response = CameraResponses.front();
+		Response = CameraResponses.front().Response;
 		CameraResponses.pop_front();
 	}
 	// Without a stream the record has nowhere to go; taking it keeps the queue from growing.
@@ -308,7 +318,7 @@ void FPivoraProjectionPolicy::ApplyCameraData(const PvFrameInfo& FrameInfo, cons
 {
 	{
 		std::lock_guard<std::mutex> Lock(CameraResponsesLock);
-		CameraResponses.push_back(PvCameraResponse{FrameInfo.tTracked, CameraInfo});
+		CameraResponses.push_back({GFrameNumber, PvCameraResponse{FrameInfo.tTracked, CameraInfo}});
 	}
 	ACameraActor* Camera = CameraActor.Get();
 	if (Camera == nullptr || CameraInfo.cameraId == 0)

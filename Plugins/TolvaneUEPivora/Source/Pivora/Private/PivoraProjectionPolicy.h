@@ -5,7 +5,8 @@
 // and moves and re-lenses the copy; nDisplay then takes the copy's pose as the view and the copy's
 // lens with the stream's clipping rectangle and the newest record's image shift as the projection.
 // On the rendering thread warp and blend sends the rendered viewport to the stream with the oldest
-// queued record, so each image leaves paired with the record of the frame it was rendered for.
+// queued record of the frame being rendered, so each image leaves paired with the record of the
+// frame it was rendered for.
 
 #pragma once
 
@@ -60,10 +61,17 @@ public:
 	// The local player viewing CameraActor; -1 until one was found or created.
 	int32 PlayerControllerId = -1;
 	FPivoraModule* Module = nullptr;
+	// A camera record waiting for its image, with the number of the frame (GFrameNumber) it was
+	// queued in, which is the frame whose render sends it.
+	struct FQueuedCameraResponse
+	{
+		uint32 FrameNumber;
+		PvCameraResponse Response;
+	};
 	// Guards CameraResponses: appended at the back on the game thread, taken from the front on the
 	// rendering thread. Held for nothing but that.
 	std::mutex CameraResponsesLock;
-	std::deque<PvCameraResponse> CameraResponses;
+	std::deque<FQueuedCameraResponse> CameraResponses;
 
 private:
 	// The spawned copy's camera component, or null.
