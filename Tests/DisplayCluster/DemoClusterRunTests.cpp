@@ -3,10 +3,10 @@
 // start-up with exit code 1.
 
 #include "TestSupport/HostProcess.h"
+#include "TestSupport/PngFile.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <set>
@@ -28,33 +28,6 @@ namespace
 		                                      "-dc_node=" + Node};
 		Arguments.insert(Arguments.end(), More.begin(), More.end());
 		return PivoraTest::RunProcess(PivoraTest::PivoraHostProgram(), Arguments);
-	}
-
-	/** A PNG file decoded as RGBA rows; empty when it cannot be read. */
-	struct FDecodedPng
-	{
-		uint32_t Width = 0;
-		uint32_t Height = 0;
-		std::vector<uint8_t> Rgba;
-	};
-
-	FDecodedPng DecodePng(const std::filesystem::path& File)
-	{
-		FDecodedPng Decoded;
-		png_image Image = {};
-		Image.version = PNG_IMAGE_VERSION;
-		if (!png_image_begin_read_from_file(&Image, File.string().c_str()))
-		{
-			return Decoded;
-		}
-		Image.format = PNG_FORMAT_RGBA;
-		std::vector<uint8_t> Rgba(PNG_IMAGE_SIZE(Image));
-		if (png_image_finish_read(&Image, nullptr, Rgba.data(), 0, nullptr))
-		{
-			Decoded = {Image.width, Image.height, std::move(Rgba)};
-		}
-		png_image_free(&Image);
-		return Decoded;
 	}
 
 	TEST(DemoCluster, TheCameraConfigurationShowsTheDemoLevelsCameras)
@@ -81,7 +54,7 @@ namespace
 			Written.insert(Entry.path().filename().string());
 		}
 		EXPECT_EQ(Written, (std::set<std::string>{"frame-000000.png", "frame-000002.png"}));
-		const FDecodedPng Frame = DecodePng(Frames / "frame-000002.png");
+		const PivoraTest::FDecodedPng Frame = PivoraTest::DecodePng(Frames / "frame-000002.png");
 		ASSERT_EQ(Frame.Width, 1920u);
 		ASSERT_EQ(Frame.Height, 540u);
 		// The level, not an empty frame: many colours, every pixel opaque.
