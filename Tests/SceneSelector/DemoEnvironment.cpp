@@ -20,7 +20,7 @@ namespace
 			const std::filesystem::path Demo = PIVORA_DEMO_PROJECT;
 			std::string Show = PivoraTest::ReadTextFile(Demo / "Shows" / "demo.json");
 			ASSERT_FALSE(Show.empty());
-			Show = std::regex_replace(Show, std::regex("\"project\"\\s*:\\s*\"[^\"]*\",\\s*"), "");
+			Show = std::regex_replace(Show, std::regex("\"(project|schema)\"\\s*:\\s*\"[^\"]*\",\\s*"), "");
 			Show = std::regex_replace(Show, std::regex("\"realtime\""), "\"fast\"");
 			const std::filesystem::path ShowFile = Temp.WriteFile("demo.json", Show);
 

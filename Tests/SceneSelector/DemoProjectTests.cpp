@@ -74,7 +74,7 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	EXPECT_EQ(ExposedKeys({Main}), MainKeys);
 	FSchemaRecord Record({{"Main", MainKeys}, {"Forest", ForestKeys}, {"Desert", DesertKeys}},
 	                     {"DesertCam", "ForestCam", "MainCam", "SideCam"});
-	ASSERT_FALSE(FindStreamingLevel(World, TEXT("Forest"))->IsLevelLoaded());
+	ASSERT_TRUE(FindStreamingLevel(World, TEXT("Forest"))->IsLevelLoaded()) << "loaded at start, hidden";
 	const FTCHARToUTF8 ProjectPath(*FPaths::GetProjectFilePath());
 	ASSERT_EQ(PivoraLink::instance().saveSchema(ProjectPath.Get(), &Record.Get()), PvError::Success);
 
@@ -88,7 +88,7 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	    << Log.Dump();
 	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Desert with 15 parameters"), 1u)
 	    << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Skipping validation of unloaded streaming level Forest"), 1u)
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 15 parameters"), 1u)
 	    << Log.Dump();
 
 	ULevelStreaming* Forest = FindStreamingLevel(World, TEXT("Forest"));
@@ -97,7 +97,6 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 	const FPivoraSyncFrameData& Sync = Module.m_syncFrameData;
 	for (int32 Frame = 0; Frame < 300; ++Frame)
 	{
-		const bool bForestWasLoaded = Forest->IsLevelLoaded();
 		// The frame begins by waiting for the show's next record and applying it before the world ticks.
 		TickFrames(1);
 		if (!Sync.bReceiving)
@@ -117,10 +116,6 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 			++Checked[0];
 			break;
 		case 1:
-			if (!bForestWasLoaded)
-			{
-				break;
-			}
 			EXPECT_TRUE(Forest->ShouldBeVisible());
 			EXPECT_EQ(Read<float>(Main, TEXT("Speed")), 2.5f);
 			EXPECT_EQ(Read<FVector>(Main, TEXT("Offset")).Z, 25.0f);
@@ -145,11 +140,9 @@ TEST(DemoProject, SchemaValidatesAndTheShowDrivesTheScenes)
 		}
 	}
 	EXPECT_EQ(Checked[0], 120);
-	EXPECT_EQ(Checked[1], 89) << "the first frame of the forest loads the level";
-	EXPECT_EQ(Checked[2], 90);
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Loading level /Game/Maps/Forest"), 1u) << Log.Dump();
-	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Validating schema for Forest with 15 parameters"), 1u)
-	    << Log.Dump();
+	EXPECT_EQ(Checked[1], 60) << "the forest is loaded already: its first frame shows its values";
+	EXPECT_EQ(Checked[2], 60);
+	EXPECT_EQ(Log.Count("LogPivora", ELogVerbosity::Log, "Loading level /Game/Maps/Forest"), 0u) << Log.Dump();
 	for (const FCapturedLine& Line : Log.Lines("LogPivora"))
 	{
 		EXPECT_NE(Line.Verbosity, ELogVerbosity::Error) << Line.Text;
