@@ -17,6 +17,7 @@
 #include "SceneSelector_StreamingLevels.h"
 
 #include "Cluster/IDisplayClusterClusterManager.h"
+#include "Direct3D.h"
 #include "HAL/RunnableThread.h"
 #include "IDisplayCluster.h"
 #include "Interfaces/IPluginManager.h"
@@ -154,6 +155,19 @@ void FPivoraModule::ShutdownModule()
 
 	FModuleManager::Get().OnModulesChanged().RemoveAll(this);
 
+	// A stream does not release its shared fence: the library may still use it until it has shut
+	// down. The module releases them once the library is gone.
+	TArray<ID3D12Fence*> StreamFences;
+	if (m_streamPool.IsValid())
+	{
+		for (const TSharedPtr<FFrameStream>& Stream : m_streamPool->GetStreams())
+		{
+			if (Stream->Fence != nullptr)
+			{
+				StreamFences.Add(Stream->Fence);
+			}
+		}
+	}
 	m_streamPool.Reset();
 
 	if (IsDisplayClusterLoaded())
@@ -179,6 +193,10 @@ void FPivoraModule::ShutdownModule()
 	FCoreDelegates::OnPostEngineInit.RemoveAll(this);
 
 	PivoraLink::instance().unload();
+	for (ID3D12Fence* Fence : StreamFences)
+	{
+		Fence->Release();
+	}
 }
 
 bool FPivoraModule::SupportsDynamicReloading()
