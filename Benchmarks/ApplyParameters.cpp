@@ -11,101 +11,38 @@
 
 #include "AllocationCounter.h"
 #include "BenchmarkSetUp.h"
+#include "ParameterLevel.h"
 
 #include "SchemaImage.h"
 #include "ServedSchema.h"
 #include "TestWorld.h"
 
-#include "PivoraExposedParameters.h"
 #include "TestSupport/LibraryDoubles.h"
 #include "TestSupport/TempDirectory.h"
 
 #include "Engine/LevelScriptActor.h"
 #include "Engine/World.h"
-#include "Math/Color.h"
-#include "Math/Vector.h"
-#include "UObject/UnrealType.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 using namespace PivoraTest;
 
 namespace
 {
-	constexpr int32 NumParameters = 1000;
+	using PivoraBenchmark::NumParameters;
 	constexpr uint64 SceneKey = 1234;
-
-	// The benchmark level and the keys of its 1000 parameters: 66 groups of float, int, byte, bool,
-	// FVector, FColor and FLinearColor (15 values each), then 10 floats.
-	struct FBenchmarkMap
-	{
-		std::string Text;
-		std::vector<std::string> Keys;
-	};
-
-	FBenchmarkMap BenchmarkMap()
-	{
-		struct FType
-		{
-			const char* Name;
-			std::vector<const char*> Suffixes;
-		};
-		const FType Types[] = {{"float", {""}},
-		                       {"int", {""}},
-		                       {"byte", {""}},
-		                       {"bool", {""}},
-		                       {"FVector", {"_x", "_y", "_z"}},
-		                       {"FColor", {"_r", "_g", "_b", "_a"}},
-		                       {"FLinearColor", {"_r", "_g", "_b", "_a"}}};
-		FBenchmarkMap Map;
-		std::string Variables;
-		auto Add = [&](const std::string& Name, const FType& Type)
-		{
-			Variables += std::string(Variables.empty() ? "" : ",\n") + "\t\t\t{ \"name\": \"" + Name +
-			             "\", \"type\": \"" + Type.Name + "\", \"instanceEditable\": true }";
-			for (const char* Suffix : Type.Suffixes)
-			{
-				Map.Keys.push_back(Name + Suffix);
-			}
-		};
-		for (int Group = 0; Group < 66; ++Group)
-		{
-			for (int Kind = 0; Kind < 7; ++Kind)
-			{
-				Add("V" + std::to_string(Group) + "_" + std::to_string(Kind), Types[Kind]);
-			}
-		}
-		for (int Index = 0; Index < 10; ++Index)
-		{
-			Add("Tail" + std::to_string(Index), Types[0]);
-		}
-		Map.Text =
-		    "{\n\t\"blueprint\": {\n\t\t\"name\": \"Bench\",\n\t\t\"variables\": [\n" + Variables + "\n\t\t]\n\t}\n}\n";
-		return Map;
-	}
-
-	// The direct loop converts values with the layout's own conversions, so that both sides do the same work.
-	using PivoraExposedParameters::ToByte;
-	using PivoraExposedParameters::ToColorChannel;
-	using PivoraExposedParameters::ToInt;
-
-	struct FDirectTarget
-	{
-		const FProperty* Property;
-		void* Storage;
-		EPivoraParameterKind Kind;
-	};
 
 	class FBenchmarkScene
 	{
 	public:
 		FBenchmarkScene()
 		{
-			const FBenchmarkMap Map = BenchmarkMap();
-			Keys = Map.Keys;
-			Content.WriteFile("Maps/Bench.umap", Map.Text);
+			const PivoraBenchmark::FParameterLevel Level = PivoraBenchmark::ParameterLevel();
+			Keys = Level.Keys;
+			Content.WriteFile("Maps/Bench.umap", "{\n\t\"blueprint\": " + Level.BlueprintText + "\n}\n");
 			FTestEngineOptions Options;
 			Options.Content = Content.Path();
 			Options.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Bench\n";
@@ -120,22 +57,11 @@ namespace
 			Record = std::make_unique<FSchemaRecord>(std::vector<FSceneSpec>{{"Bench", Keys, SceneKey}});
 			Server = std::make_unique<FServedSchema>();
 			Server->Serve(Record->Get());
-			for (int32 Index = 0; Index < NumParameters; ++Index)
-			{
-				Values.push_back(float(Index % 17) * 0.37f - 2.0f);
-			}
+			Values = PivoraBenchmark::ParameterValues();
 			Server->SetValues(SceneKey, Values);
 			Selector.LoadSchema(GameWorld());
 
-			PivoraExposedParameters::ForEachProperty(
-			    Actor->GetClass(),
-			    [this](const FProperty& Property, EPivoraParameterKind Kind)
-			    {
-				    if (PivoraExposedParameters::GetNumValues(Kind) > 0)
-				    {
-					    Targets.push_back({&Property, Property.ContainerPtrToValuePtr<void>(Actor), Kind});
-				    }
-			    });
+			Direct = std::make_unique<PivoraBenchmark::FDirectParameterWriter>(*Actor);
 		}
 
 		~FBenchmarkScene()
@@ -164,9 +90,12 @@ namespace
 				       std::to_string(Schema.scenes.nScenes) + " scene(s), the first named '" +
 				       (Schema.scenes.nScenes ? Schema.scenes.scenes[0].name : "") + "')";
 			}
+			if (Direct->NumValues() != NumParameters)
+			{
+				return "the direct loop found " + std::to_string(Direct->NumValues()) + " values to write";
+			}
 			Apply();
-			const FProperty* Last = FindFProperty<FProperty>(Actor->GetClass(), TEXT("Tail9"));
-			if (!Last || *Last->ContainerPtrToValuePtr<float>(Actor) != Values.back())
+			if (!PivoraBenchmark::HoldsLastValue(*Actor, Values))
 			{
 				return "a trial application did not write the scene's last value";
 			}
@@ -179,48 +108,7 @@ namespace
 			Selector.ApplyParameters(0, Objects);
 		}
 
-		void WriteDirectly() const
-		{
-			const float* Next = Values.data();
-			for (const FDirectTarget& Target : Targets)
-			{
-				switch (Target.Kind)
-				{
-				case EPivoraParameterKind::Bool:
-					static_cast<const FBoolProperty*>(Target.Property)
-					    ->SetPropertyValue(Target.Storage, Next[0] < 0.0f || Next[0] > 0.0f);
-					Next += 1;
-					break;
-				case EPivoraParameterKind::Byte:
-					*static_cast<uint8*>(Target.Storage) = ToByte(Next[0]);
-					Next += 1;
-					break;
-				case EPivoraParameterKind::Int:
-					*static_cast<int32*>(Target.Storage) = ToInt(Next[0]);
-					Next += 1;
-					break;
-				case EPivoraParameterKind::Float:
-					*static_cast<float*>(Target.Storage) = Next[0];
-					Next += 1;
-					break;
-				case EPivoraParameterKind::Vector:
-					*static_cast<FVector*>(Target.Storage) = FVector(Next[0], Next[1], Next[2]);
-					Next += 3;
-					break;
-				case EPivoraParameterKind::Color:
-					*static_cast<FColor*>(Target.Storage) = FColor(ToColorChannel(Next[0]), ToColorChannel(Next[1]),
-					                                               ToColorChannel(Next[2]), ToColorChannel(Next[3]));
-					Next += 4;
-					break;
-				case EPivoraParameterKind::LinearColor:
-					*static_cast<FLinearColor*>(Target.Storage) = FLinearColor(Next[0], Next[1], Next[2], Next[3]);
-					Next += 4;
-					break;
-				default:
-					break;
-				}
-			}
-		}
+		void WriteDirectly() const { Direct->Write(Values.data()); }
 
 	private:
 		FTempDirectory Content;
@@ -229,7 +117,7 @@ namespace
 		std::vector<float> Values;
 		std::unique_ptr<FSchemaRecord> Record;
 		std::unique_ptr<FServedSchema> Server;
-		std::vector<FDirectTarget> Targets;
+		std::unique_ptr<PivoraBenchmark::FDirectParameterWriter> Direct;
 
 		class FSelector : public FPivoraSceneSelector
 		{
