@@ -117,9 +117,7 @@ namespace VantrixServer
 		const bool bDecoded = Reading && Reading->Result == FMarkerReading::EResult::Decoded;
 		Send.Line.Set("marker", bDecoded ? FJson(int64_t(Reading->Code)) : FJson());
 		Send.Line.Set("cause", CauseName ? FJson(CauseName) : FJson());
-		std::string Text = WriteJson(Send.Line);
-		Text.erase(std::remove_if(Text.begin(), Text.end(), [](char C) { return C == '\n' || C == '\t'; }), Text.end());
-		Lines[Sequence] = Text + '\n';
+		Lines[Sequence] = WriteJsonLine(Send.Line);
 		while (!Lines.empty() && Lines.begin()->second)
 		{
 			if (FramesFile)

@@ -60,20 +60,6 @@ namespace VantrixServer
 			WriteFileAtomically(OutputFile(Config, "summary.json"), WriteJson(Summary));
 		}
 
-		// A stream name reduced to letters, digits, '-' and '_', so that no show can name a file outside the
-		// image folder.
-		std::string ImageFileName(const std::string& StreamName)
-		{
-			std::string Name;
-			for (const char C : StreamName)
-			{
-				const bool bKept =
-				    (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '-' || C == '_';
-				Name += bKept ? C : '_';
-			}
-			return Name.empty() ? std::string("stream") : Name;
-		}
-
 		// The interface Iid of a native object, referenced; null when the object has none.
 		template <typename TInterface> TInterface* Query(void* Object, REFIID Iid)
 		{
@@ -173,7 +159,8 @@ namespace VantrixServer
 		Server->LogFile = OpenRecord(Config, "log.txt");
 		Server->StatusFile = OpenRecord(Config, "status.txt");
 		Server->FramesFile = OpenRecord(Config, "frames.jsonl");
-		if (!Server->LogFile || !Server->StatusFile || !Server->FramesFile)
+		Server->ProfilingFile = OpenRecord(Config, "profiling.jsonl");
+		if (!Server->LogFile || !Server->StatusFile || !Server->FramesFile || !Server->ProfilingFile)
 		{
 			delete Server;
 			Log.Error("Unable to write into the output folder " + Config.OutputDir);
@@ -247,7 +234,7 @@ namespace VantrixServer
 	FServer::~FServer()
 	{
 		Reader.reset(); // its consumer thread writes into the frames file
-		for (std::FILE* File : {LogFile, StatusFile, FramesFile})
+		for (std::FILE* File : {LogFile, StatusFile, FramesFile, ProfilingFile})
 		{
 			if (File)
 			{
@@ -805,6 +792,12 @@ namespace VantrixServer
 		{
 			return;
 		}
+		// The values belong to the frame whose tracked time is current; none is before the first frame.
+		const bool bInFrame = FramesServed > 0 || FollowerFrames > 0;
+		FJson Line = FJson::MakeObject();
+		Line.Set("frame", bInFrame ? FJson(CurrentFrame) : FJson());
+		Line.Set("tTracked", CurrentTime);
+		FJson LineEntries = FJson::MakeArray();
 		for (int32_t i = 0; i < Count; ++i)
 		{
 			PvProfilingEntry Entry;
@@ -814,6 +807,10 @@ namespace VantrixServer
 				continue;
 			}
 			const std::string Name(Entry.name);
+			FJson LineEntry = FJson::MakeObject();
+			LineEntry.Set("name", Name);
+			LineEntry.Set("value", double(Entry.value));
+			LineEntries.Push(std::move(LineEntry));
 			auto Found = Profiling.find(Name);
 			if (Found == Profiling.end())
 			{
@@ -829,6 +826,9 @@ namespace VantrixServer
 			Value.Min = Entry.value < Value.Min ? Entry.value : Value.Min;
 			Value.Max = Entry.value > Value.Max ? Entry.value : Value.Max;
 		}
+		Line.Set("entries", std::move(LineEntries));
+		const std::string Text = WriteJsonLine(Line);
+		Append(ProfilingFile, Text.c_str(), Text.size());
 	}
 
 	void FServer::SetNewStatusMessage(const char* Text)

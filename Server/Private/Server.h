@@ -146,6 +146,7 @@ namespace VantrixServer
 		std::FILE* LogFile = nullptr;
 		std::FILE* StatusFile = nullptr;
 		std::FILE* FramesFile = nullptr;
+		std::FILE* ProfilingFile = nullptr;
 		std::unique_ptr<FFrameReader> Reader;
 		uint32_t ImageEvery = 0;
 

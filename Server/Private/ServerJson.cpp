@@ -2,6 +2,7 @@
 
 #include "ServerText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -575,6 +576,15 @@ namespace VantrixServer
 	{
 		std::string Out;
 		WriteValue(Out, Value, 0);
+		Out += '\n';
+		return Out;
+	}
+
+	std::string WriteJsonLine(const FJson& Value)
+	{
+		// Strings escape their own line breaks and tabs, so every raw one is layout.
+		std::string Out = WriteJson(Value);
+		Out.erase(std::remove_if(Out.begin(), Out.end(), [](char C) { return C == '\n' || C == '\t'; }), Out.end());
 		Out += '\n';
 		return Out;
 	}

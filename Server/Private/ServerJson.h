@@ -75,6 +75,8 @@ namespace VantrixServer
 	// Writes a value as indented JSON text ending in a newline. Numbers that are not finite are written
 	// as null.
 	std::string WriteJson(const FJson& Value);
+	// Writes a value as compact JSON on one line ending in a newline: one record of a .jsonl file.
+	std::string WriteJsonLine(const FJson& Value);
 
 	// Reads a whole file into OutText; false when it cannot be read.
 	bool ReadTextFile(const std::string& Path, std::string& OutText);

@@ -71,4 +71,16 @@ namespace VantrixServer
 		OutValue = Value;
 		return true;
 	}
+
+	std::string ImageFileName(const std::string& Name)
+	{
+		std::string FileName;
+		for (const char C : Name)
+		{
+			const bool bKept =
+			    (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '-' || C == '_';
+			FileName += bKept ? C : '_';
+		}
+		return FileName.empty() ? std::string("stream") : FileName;
+	}
 } // namespace VantrixServer

@@ -35,6 +35,11 @@ namespace VantrixServer
 		return -1;
 	}
 
+	// A name reduced to letters, digits, '-' and '_' (every other byte becomes '_'; "stream" when empty),
+	// so that no show can name a file outside the folder it is written in. Stream images and contact
+	// sheets are named with it.
+	std::string ImageFileName(const std::string& Name);
+
 	// "0x" followed by 16 hex digits.
 	std::string ToHex(uint64_t Value);
 	// Reads the form ToHex writes (or plain hex digits); false when it is not one.

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
+#include <vector>
 
 TEST_F(ServerTest, ExportsOnlyTheLibraryFunctionsAndUnloads)
 {
@@ -193,10 +195,10 @@ TEST_F(ServerTest, RecordsLogStatusAndProfilingAndSummarisesAtShutdown)
 	const PvProfilingEntry First[] = {{"Frame Time", 16.5f}, {"Game Time", 4.0f}};
 	const PvProfilingEntry Second[] = {{"Frame Time", 17.25f}, {nullptr, 1.0f}};
 	Lib.SendProfilingData(First, 2);
-	Lib.SendProfilingData(Second, 2);
-	Lib.SendProfilingData(nullptr, 3);
 	PvFrameInfo Frame{};
 	ASSERT_EQ(Lib.AwaitFrameData(10, &Frame), PvError::Success);
+	Lib.SendProfilingData(Second, 2);
+	Lib.SendProfilingData(nullptr, 3);
 
 	EXPECT_EQ(ReadOutput("log.txt"), "LogPivora: first line\nLogTemp: Warning: second\n") << "readable while running";
 	Lib.Shutdown();
@@ -205,6 +207,23 @@ TEST_F(ServerTest, RecordsLogStatusAndProfilingAndSummarisesAtShutdown)
 
 	EXPECT_EQ(ReadOutput("log.txt"), "LogPivora: first line\nLogTemp: Warning: second\n");
 	EXPECT_EQ(ReadOutput("status.txt"), "Compiling 12 Shaders\n\ntwo lines\n");
+	// One line per call, in the frame current when it came (none before the first frame).
+	std::istringstream Profiling(ReadOutput("profiling.jsonl"));
+	std::vector<VantrixServer::FJson> Calls;
+	for (std::string Line; std::getline(Profiling, Line);)
+	{
+		std::string Error;
+		ASSERT_TRUE(VantrixServer::ParseJson(Line, Calls.emplace_back(), Error)) << Error;
+	}
+	ASSERT_EQ(Calls.size(), 2u);
+	EXPECT_TRUE(Calls[0].Find("frame")->IsNull());
+	EXPECT_EQ(Calls[0].Find("entries")->Items().size(), 2u);
+	EXPECT_EQ(Calls[0].Find("entries")->Items()[1].Find("name")->AsString(), "Game Time");
+	EXPECT_EQ(Calls[0].Find("entries")->Items()[1].Find("value")->AsNumber(), 4.0);
+	EXPECT_EQ(Calls[1].Find("frame")->AsNumber(), 0);
+	EXPECT_EQ(Calls[1].Find("tTracked")->AsNumber(), Frame.tTracked);
+	ASSERT_EQ(Calls[1].Find("entries")->Items().size(), 1u) << "an entry without a name is left out";
+	EXPECT_EQ(Calls[1].Find("entries")->Items()[0].Find("value")->AsNumber(), 17.25);
 	const VantrixServer::FJson Summary = ReadSummary();
 	EXPECT_EQ(Summary.Find("version")->AsString(), "1.23");
 	EXPECT_EQ(Summary.Find("node")->AsString(), "controller");
