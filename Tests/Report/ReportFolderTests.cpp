@@ -1,0 +1,77 @@
+#include "ReportFixture.h"
+#include "ReportFolder.h"
+#include "ServerJson.h"
+#include "TestSupport/HostProcess.h"
+
+#include <regex>
+#include <set>
+
+namespace fs = std::filesystem;
+
+TEST_F(ReportTest, ThePageShowsEverySheetAndPlotThroughRelativePaths)
+{
+	std::vector<FNodeSpec> Nodes = TwoNodeRun();
+	Nodes[0].Streams[1].Name = "right <b>"; // a show's stream name is text for the page, never markup
+	Nodes[1].Streams[0].bSheet = false;
+	const VantrixReport::FClusterResult Result = VantrixReport::JoinCluster(WriteNodes(Nodes));
+	const fs::path Report = Temp.Path() / "report";
+	std::string Error;
+	ASSERT_TRUE(VantrixReport::WriteReportFolder(Report.string(), Result, Error)) << Error;
+
+	const std::string Page = PivoraTest::ReadTextFile(Report / "index.html");
+	std::set<std::string> Sources;
+	const std::regex Source("src=\"([^\"]*)\"");
+	for (auto It = std::sregex_iterator(Page.begin(), Page.end(), Source); It != std::sregex_iterator(); ++It)
+	{
+		Sources.insert((*It)[1]);
+	}
+	EXPECT_EQ(Sources, (std::set<std::string>{"controller/left-sheet.png", "controller/right__b_-sheet.png",
+	                                          "controller/timing.svg", "follower/timing.svg"}));
+	for (const std::string& Path : Sources)
+	{
+		EXPECT_TRUE(fs::is_regular_file(Report / Path)) << Path;
+	}
+	EXPECT_EQ(PivoraTest::ReadTextFile(Report / "controller/left-sheet.png"), "sheet of left") << "copied";
+	EXPECT_NE(Page.find("right &lt;b&gt;"), std::string::npos);
+	EXPECT_EQ(Page.find("<b>"), std::string::npos);
+	EXPECT_NE(Page.find("wall: no contact sheet"), std::string::npos);
+	EXPECT_EQ(Page.find("<script"), std::string::npos);
+	EXPECT_LT(Page.find("VERDICT: HELD"), Page.find("<h2>")) << "the cluster summary comes first";
+
+	VantrixServer::FJson Summary;
+	ASSERT_TRUE(VantrixServer::ParseJson(PivoraTest::ReadTextFile(Report / "cluster-summary.json"), Summary, Error))
+	    << Error;
+	EXPECT_TRUE(Summary.Find("held")->AsBool());
+	const VantrixServer::FJson* Files = Summary.Find("nodes")->Items()[1].Find("report");
+	EXPECT_EQ(Files->Find("timingPlot")->AsString(), "follower/timing.svg");
+	EXPECT_TRUE(Files->Find("sheets")->Find("wall")->IsNull());
+	EXPECT_EQ(Files->Find("absentSeries")->Items().size(), 5u);
+}
+
+TEST_F(ReportTest, TheProgramPrintsTheSummaryAndAnswersTheVerdict)
+{
+	std::vector<std::string> Held = {(Temp.Path() / "held").string()};
+	for (const VantrixReport::FNodeInput& Node : WriteNodes(TwoNodeRun()))
+	{
+		Held.push_back(Node.Id + "=" + Node.OutputDir);
+	}
+	const PivoraTest::FProcessResult Run = PivoraTest::RunProcess(VANTRIX_REPORT_PROGRAM, Held);
+	EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+	EXPECT_NE(Run.Output.find("VERDICT: HELD"), std::string::npos) << Run.Output;
+	EXPECT_NE(Run.Output.find("report: " + (Temp.Path() / "held" / "index.html").string()), std::string::npos);
+
+	std::vector<std::string> Failed = Held;
+	Failed[0] = (Temp.Path() / "failed").string();
+	Failed.push_back("absent=" + (Temp.Path() / "absent").string());
+	const PivoraTest::FProcessResult FailedRun = PivoraTest::RunProcess(VANTRIX_REPORT_PROGRAM, Failed);
+	EXPECT_EQ(FailedRun.ExitCode, 1) << FailedRun.Output;
+	EXPECT_NE(FailedRun.Output.find("VERDICT: FAILED"), std::string::npos) << FailedRun.Output;
+	EXPECT_TRUE(fs::is_regular_file(Temp.Path() / "failed" / "index.html")) << "a failed run has its report too";
+
+	for (const std::vector<std::string>& Wrong :
+	     {std::vector<std::string>{"only-a-folder"}, std::vector<std::string>{"r", "no-equals"},
+	      std::vector<std::string>{"r", "a=x", "a=y"}})
+	{
+		EXPECT_EQ(PivoraTest::RunProcess(VANTRIX_REPORT_PROGRAM, Wrong).ExitCode, 2) << Wrong.back();
+	}
+}
