@@ -66,7 +66,10 @@ TEST_F(ReportTest, TheProgramPrintsTheSummaryAndAnswersTheVerdict)
 	const PivoraTest::FProcessResult FailedRun = PivoraTest::RunProcess(VANTRIX_REPORT_PROGRAM, Failed);
 	EXPECT_EQ(FailedRun.ExitCode, 1) << FailedRun.Output;
 	EXPECT_NE(FailedRun.Output.find("VERDICT: FAILED"), std::string::npos) << FailedRun.Output;
-	EXPECT_TRUE(fs::is_regular_file(Temp.Path() / "failed" / "index.html")) << "a failed run has its report too";
+	EXPECT_NE(FailedRun.Output.find("node absent (no summary, "), std::string::npos) << FailedRun.Output;
+	EXPECT_NE(PivoraTest::ReadTextFile(Temp.Path() / "failed" / "index.html").find("<td>absent (no summary)</td>"),
+	          std::string::npos)
+	    << "a failed run has its report too, with a row for a node that wrote nothing";
 
 	for (const std::vector<std::string>& Wrong :
 	     {std::vector<std::string>{"only-a-folder"}, std::vector<std::string>{"r", "no-equals"},

@@ -227,6 +227,11 @@ namespace VantrixReport
 		}
 	} // namespace
 
+	const char* RoleOf(const FNodeResult& Node)
+	{
+		return !Node.bSummaryRead ? "no summary" : Node.bFollower ? "follower" : "controller";
+	}
+
 	FClusterResult JoinCluster(const std::vector<FNodeInput>& Inputs)
 	{
 		FClusterResult Result;
@@ -316,8 +321,7 @@ namespace VantrixReport
 		uint64_t PairingErrors = 0;
 		for (const FNodeResult& Node : Result.Nodes)
 		{
-			Text << "node " << Node.Id << " (" << (Node.bFollower ? "follower" : "controller") << ", " << Node.OutputDir
-			     << ")\n";
+			Text << "node " << Node.Id << " (" << RoleOf(Node) << ", " << Node.OutputDir << ")\n";
 			for (const std::string& Problem : Node.Problems)
 			{
 				Text << "  !! " << Problem << "\n";

@@ -53,6 +53,9 @@ namespace VantrixReport
 		std::vector<std::string> Problems;
 	};
 
+	// "controller" or "follower" as the node's summary says, "no summary" without one.
+	const char* RoleOf(const FNodeResult& Node);
+
 	struct FClusterResult
 	{
 		std::vector<FNodeResult> Nodes;

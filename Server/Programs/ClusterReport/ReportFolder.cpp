@@ -53,8 +53,7 @@ namespace VantrixReport
 			    ReadTimingData((fs::path(Node.OutputDir) / "profiling.jsonl").string(), Node.bFollower);
 			Files.AbsentSeries = Timing.Absent;
 			Files.TimingPlot = Folder + "/timing.svg";
-			const std::string Title =
-			    "Node " + Node.Id + (Node.bFollower ? " (follower)" : " (controller)") + ": profiling values per frame";
+			const std::string Title = "Node " + Node.Id + " (" + RoleOf(Node) + "): profiling values per frame";
 			if (!WriteText(ReportDir / Files.TimingPlot, TimingSvg(Title, Timing), OutError))
 			{
 				return false;
@@ -123,6 +122,16 @@ namespace VantrixReport
 			     << "<th>frames sent</th><th>pairing errors</th><th>by cause</th><th>holds</th></tr>\n";
 			for (const FNodeResult& Node : Result.Nodes)
 			{
+				if (Node.Streams.empty())
+				{
+					std::string Problems;
+					for (const std::string& Problem : Node.Problems)
+					{
+						Problems += (Problems.empty() ? "" : "; ") + Problem;
+					}
+					Html << "<tr class=\"failed\"><td>" << EscapeXml(Node.Id) << " (" << RoleOf(Node)
+					     << ")</td><td class=\"name\" colspan=\"8\">" << EscapeXml(Problems) << "</td></tr>\n";
+				}
 				for (const FStreamResult& Stream : Node.Streams)
 				{
 					std::string Causes;
@@ -131,7 +140,7 @@ namespace VantrixReport
 						Causes += (Causes.empty() ? "" : ", ") + Cause + " " + std::to_string(Count);
 					}
 					Html << "<tr class=\"" << (Stream.Problems.empty() ? "held" : "failed") << "\"><td>"
-					     << EscapeXml(Node.Id) << (Node.bFollower ? " (follower)" : " (controller)")
+					     << EscapeXml(Node.Id) << " (" << RoleOf(Node) << ")"
 					     << "</td><td class=\"name\">" << EscapeXml(Stream.Name) << "</td><td>" << Stream.Served
 					     << "</td><td>" << Stream.Received << "</td><td>" << Stream.Read << "</td><td>"
 					     << Stream.SentFrames.size() << "</td><td>" << Stream.PairingErrors
@@ -143,7 +152,7 @@ namespace VantrixReport
 			for (size_t i = 0; i < Result.Nodes.size(); ++i)
 			{
 				const FNodeResult& Node = Result.Nodes[i];
-				Html << "<h2>Node " << EscapeXml(Node.Id) << (Node.bFollower ? " (follower)" : " (controller)")
+				Html << "<h2>Node " << EscapeXml(Node.Id) << " (" << RoleOf(Node) << ")"
 				     << "</h2>\n<p>Library output: " << EscapeXml(Node.OutputDir) << "</p>\n";
 				Html << "<h3>Timing</h3>\n<img src=\"" << EscapeXml(Files[i].TimingPlot) << "\" alt=\"timing plot of "
 				     << EscapeXml(Node.Id) << "\">\n";
