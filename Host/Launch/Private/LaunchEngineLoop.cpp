@@ -19,9 +19,12 @@
 #include "Modules/ModuleManager.h"
 #include "Projects/ProjectDescriptor.h"
 #include "RHI.h"
+#include "RenderCore.h"
 #include "RenderingThread.h"
 #include "SceneInterface.h"
 #include "ShaderCompiler.h"
+#include "Stats/Stats.h"
+#include "Stats/StatsData.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
 #include "Windows/WindowsMachine.h"
@@ -52,6 +55,23 @@ namespace
 		else
 		{
 			UE_LOG(LogWindows, Log, TEXT("No registry file: %s does not exist"), *RegistryFile);
+		}
+	}
+
+	/** Enables the statistics groups of -stat=Group,Group (as "stat Group" does). */
+	void EnableStatGroups(const TCHAR* CmdLine)
+	{
+		FString Groups;
+		if (!FParse::Value(CmdLine, TEXT("stat="), Groups, false))
+		{
+			return;
+		}
+		TArray<FString> Names;
+		Groups.ParseIntoArray(Names, TEXT(","), true);
+		for (const FString& Name : Names)
+		{
+			DirectStatsCommand(*(FString(TEXT("stat ")) + Name));
+			UE_LOG(LogInit, Log, TEXT("Statistics of group %s enabled"), *Name);
 		}
 	}
 
@@ -120,6 +140,13 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	{
 		return 2;
 	}
+
+	FApp::SetBenchmarking(FParse::Param(CmdLine, TEXT("benchmark")));
+	if (FParse::Param(CmdLine, TEXT("UseFixedTimeStep")))
+	{
+		FApp::SetUseFixedTimeStep(true);
+	}
+	EnableStatGroups(CmdLine);
 
 	FString ViewportTextFile;
 	if (FParse::Value(CmdLine, TEXT("ViewportText="), ViewportTextFile))
@@ -228,7 +255,7 @@ int32 FEngineLoop::Init()
 void FEngineLoop::UpdateTime()
 {
 	FApp::UpdateLastTime();
-	if (FApp::UseFixedTimeStep())
+	if (FApp::UseFixedTimeStep() || FApp::IsBenchmarking())
 	{
 		FApp::SetDeltaTime(FApp::GetFixedDeltaTime());
 		FApp::SetCurrentTime(FApp::GetLastTime() + FApp::GetDeltaTime());
@@ -244,6 +271,7 @@ void FEngineLoop::UpdateTime()
 		const double WaitTime = LastRealTime + 1.0 / MaxTickRate - CurrentRealTime;
 		if (WaitTime > 0.0)
 		{
+			FThreadIdleStats::FScopeIdle Idle;
 			FPlatformProcess::Sleep(static_cast<float>(WaitTime));
 			const double AfterSleep = FPlatformTime::Seconds();
 			IdleTime = AfterSleep - CurrentRealTime;
@@ -260,6 +288,8 @@ void FEngineLoop::UpdateTime()
 void FEngineLoop::Tick()
 {
 	checkf(bInitDone, TEXT("FEngineLoop::Tick needs Init"));
+	const uint32 FrameStartCycles = FPlatformTime::Cycles();
+	FThreadIdleStats::Get().Reset();
 
 	// 1. Begin frame.
 	FCoreDelegates::OnBeginFrame.Broadcast();
@@ -296,13 +326,25 @@ void FEngineLoop::Tick()
 
 	// 6. The frame's render commands.
 	ENQUEUE_RENDER_COMMAND(EndFrame)
-	([](FRHICommandListImmediate& RHICmdList) { FCoreDelegates::OnEndFrameRT.Broadcast(); });
-	FrameEndSync->Sync(true);
+	(
+	    [](FRHICommandListImmediate& RHICmdList)
+	    {
+		    FCoreDelegates::OnEndFrameRT.Broadcast();
+		    RHICmdList.EndFrame();
+	    });
+	{
+		FThreadIdleStats::FScopeIdle Idle;
+		FrameEndSync->Sync(true);
+	}
 
 	// 7. Lines logged on other threads.
 	GLog->FlushThreadedLogs();
 
-	// 8. End frame.
+	// 8. End frame, after the game thread's time and the statistics of the frame are known.
+	const uint32 FrameCycles = FPlatformTime::Cycles() - FrameStartCycles;
+	const uint32 IdleCycles = FThreadIdleStats::Get().Waits;
+	GGameThreadTime = FrameCycles > IdleCycles ? FrameCycles - IdleCycles : 0;
+	FStats::AdvanceFrame(false);
 	FCoreDelegates::OnEndFrame.Broadcast();
 
 	// 9. Frame counters.

@@ -19,7 +19,9 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *
  * PreInit(CmdLine): the command line (the first argument is the .uproject; a /Game/... map may
  * follow), the log devices (console; file with -abslog=FILE), the viewport text file
- * (-ViewportText=FILE, see Blueprint/ViewportTextLog.h), the game thread, the project
+ * (-ViewportText=FILE, see Blueprint/ViewportTextLog.h), benchmarking (-benchmark) and a fixed time step
+ * (-UseFixedTimeStep), the statistics groups to record (-stat=Pivora,Game: as "stat Pivora", see
+ * Stats/StatsData.h), the game thread, the project
  * descriptor and its plugins, the configuration, the RHI and the rendering thread, and the modules
  * of the project and its enabled plugins by loading phase: EarliestPossible, PostConfigInit,
  * PreDefault, Default, PostDefault.
@@ -28,18 +30,21 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *
  * One frame (Tick), always in this order:
  *  1. FCoreDelegates::OnBeginFrame
- *  2. the frame's time in FApp: with a fixed time step (FApp::UseFixedTimeStep) the delta time is
- *     FApp::GetFixedDeltaTime() and the current time advances by it; otherwise the delta time is
- *     the real time since the last frame (see SetMaxTickRate) and the current time advances by that
+ *  2. the frame's time in FApp: with a fixed time step (FApp::UseFixedTimeStep, or while benchmarking) the delta time
+ * is FApp::GetFixedDeltaTime() and the current time advances by it; otherwise the delta time is the real time since the
+ * last frame (see SetMaxTickRate) and the current time advances by that
  *  3. cluster sync of nDisplay's sync objects (OnClusterSync, bound by the DisplayCluster module)
  *  4. world tick: GEngine->Tick (pending travel, level streaming, actors); then each world's scene is copied
  *     (FSceneInterface::SendWorldSnapshots) and sent to the rendering thread, where everything drawn this frame draws
  *     from that copy
  *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw, then, with
  *     -ViewportText=FILE, a block is appended to that file when the text the viewport shows changed
- *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at most one frame behind
+ *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at most one frame behind;
+ *     its last command ends the rendering thread's frame (GRenderThreadTime, GRHIThreadTime, the GPU frame cycles)
  *  7. GLog->FlushThreadedLogs(): lines logged on other threads reach the game-thread devices
- *  8. FCoreDelegates::OnEndFrame
+ *  8. GGameThreadTime (the frame so far, less the game thread's idle waits in FThreadIdleStats: the sleep for the
+ *     frame rate and the wait for the rendering thread), the frame's statistics data (FStats::AdvanceFrame), then
+ *     FCoreDelegates::OnEndFrame
  *  9. GFrameCounter++
  *
  * Exit(): the viewport text file's exit block, FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread

@@ -2,6 +2,8 @@
 
 #include "DynamicRHI.h"
 #include "RHICommandContext.h"
+#include "RHIFrameTimings.h"
+#include "Stats/Stats.h"
 #include "VulkanDynamicRHI.h"
 
 FRHICommandListBase::FRHICommandListBase() : Context(new FRHICommandContext()) {}
@@ -90,7 +92,13 @@ void FRHICommandListImmediate::SubmitCommandsAndFlushGPU()
 
 void FRHICommandListImmediate::BlockUntilGPUIdle()
 {
+	FThreadIdleStats::FScopeIdle Idle;
 	FVulkanDynamicRHI::Get().GetGraphicsQueue()->Flush();
+}
+
+void FRHICommandListImmediate::EndFrame()
+{
+	RHIFrameTimings::EndFrame();
 }
 
 FTexture2DRHIRef FRHICommandListImmediate::CreateTexture2D(uint32 SizeX, uint32 SizeY, uint8 Format, uint32 NumMips,

@@ -1,6 +1,9 @@
 #include "RenderingThread.h"
 
 #include "HAL/PlatformTLS.h"
+#include "HAL/PlatformTime.h"
+#include "RHIFrameTimings.h"
+#include "Stats/Stats.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -108,8 +111,14 @@ namespace
 				std::unique_ptr<FRenderCommand> Command = std::move(Commands.front());
 				Commands.pop_front();
 				Guard.unlock();
+				// The rendering thread's busy time: running commands, less the waits inside them.
+				const uint32 Start = FPlatformTime::Cycles();
+				const uint32 IdleBefore = FThreadIdleStats::Get().Waits;
 				Command->Execute(FRHICommandListExecutor::GetImmediateCommandList());
 				Command.reset();
+				const uint32 Idle = FThreadIdleStats::Get().Waits - IdleBefore;
+				const uint32 Elapsed = FPlatformTime::Cycles() - Start;
+				RHIFrameTimings::AddRenderingThreadCycles(Elapsed > Idle ? Elapsed - Idle : 0);
 				Guard.lock();
 				++Executed;
 				WorkDone.notify_all();

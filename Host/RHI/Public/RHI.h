@@ -1,7 +1,7 @@
-// Stands in for the engine's RHI start-up: the RHI is chosen from the command line and its name registered as the
-// hardware fact NAME_RHI. -d3d11 or -dx11 selects "D3D11", -d3d12 or -dx12 "D3D12", -vulkan "Vulkan", -opengl "OpenGL";
-// without a switch the Windows default, "D3D11", is used. Every RHI draws on the host's Vulkan device; the name decides
-// which native objects (Direct3D 11, Direct3D 12 or Vulkan) the RHI hands out.
+// Stands in for the engine's RHI start-up and GPU frame time: the RHI is chosen from the command line and its name
+// registered as the hardware fact NAME_RHI. -d3d11 or -dx11 selects "D3D11", -d3d12 or -dx12 "D3D12", -vulkan "Vulkan",
+// -opengl "OpenGL"; without a switch the Windows default, "D3D11", is used. Every RHI draws on the host's Vulkan
+// device; the name decides which native objects (Direct3D 11, Direct3D 12 or Vulkan) the RHI hands out.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -24,3 +24,11 @@ extern RHI_API FString GRHIName;
 /** The feature level and shader platform shaders are compiled for. */
 extern RHI_API ERHIFeatureLevel::Type GMaxRHIFeatureLevel;
 extern RHI_API EShaderPlatform GMaxRHIShaderPlatform;
+
+/** The GPUs that render; the host renders on its one Vulkan device. */
+extern RHI_API int32 GNumExplicitGPUsForRendering;
+
+/** The GPU's busy cycles (FPlatformTime::Cycles units) in the last frame: the time from each submission of command
+ * buffers to their completion on the GPU timeline, added up over the work completed between two ends of frame
+ * (FRHICommandListImmediate::EndFrame). 0 for a GPU index that does not render. */
+RHI_API uint32 RHIGetGPUFrameCycles(uint32 GPUIndex = 0);

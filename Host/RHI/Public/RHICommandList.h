@@ -63,8 +63,11 @@ class RHI_API FRHICommandListImmediate : public FRHICommandList
 public:
 	/** Hands what was recorded so far to the GPU and waits until the GPU has finished all its work. */
 	void SubmitCommandsAndFlushGPU();
-	/** Waits until the GPU has finished the work handed to it. */
+	/** Waits until the GPU has finished the work handed to it; the wait counts as the calling thread's idle time. */
 	void BlockUntilGPUIdle();
+	/** Ends the rendering thread's frame: sets GRenderThreadTime, GRHIThreadTime and the GPU frame cycles
+	 * (RHIGetGPUFrameCycles) from the work done since the last end of frame. */
+	void EndFrame();
 
 	FTexture2DRHIRef CreateTexture2D(uint32 SizeX, uint32 SizeY, uint8 Format, uint32 NumMips, uint32 NumSamples,
 	                                 ETextureCreateFlags Flags, ERHIAccess InResourceState,

@@ -10,6 +10,7 @@ namespace
 		std::mutex NameMutex;
 		FString ProjectName;
 		std::atomic<bool> bUseFixedTimeStep{false};
+		std::atomic<bool> bIsBenchmarking{false};
 		std::atomic<double> FixedDeltaTime{1.0 / 30.0};
 		std::atomic<double> DeltaTime{1.0 / 30.0};
 		std::atomic<double> CurrentTime{0.0};
@@ -39,6 +40,16 @@ void FApp::SetProjectName(const TCHAR* InProjectName)
 	FAppState& State = FAppState::Get();
 	std::lock_guard Lock(State.NameMutex);
 	State.ProjectName = InProjectName;
+}
+
+bool FApp::IsBenchmarking()
+{
+	return FAppState::Get().bIsBenchmarking.load();
+}
+
+void FApp::SetBenchmarking(bool bVal)
+{
+	FAppState::Get().bIsBenchmarking.store(bVal);
 }
 
 bool FApp::UseFixedTimeStep()

@@ -1,5 +1,6 @@
-// Stands in for the engine's FApp: the project name, the fixed time step switch and length, and the frame's current,
-// last, delta and idle times (set by the engine loop).
+// Stands in for the engine's FApp: the project name, the benchmarking and fixed time step switches (the engine loop
+// sets them from -benchmark and -UseFixedTimeStep), the fixed step's length, and the frame's current, last, delta and
+// idle times (set by the engine loop).
 #pragma once
 
 #include "CoreTypes.h"
@@ -31,7 +32,9 @@ public:
 	static double GetGameTime();
 	static void SetGameTime(double Seconds);
 
-	static bool IsBenchmarking() { return false; }
+	/** While benchmarking the engine loop runs fixed time steps, as with UseFixedTimeStep. */
+	static bool IsBenchmarking();
+	static void SetBenchmarking(bool bVal);
 	static bool CanEverRender() { return true; }
 	static bool IsUnattended() { return true; }
 	static bool IsGame();

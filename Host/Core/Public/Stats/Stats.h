@@ -1,7 +1,8 @@
 // Stands in for the engine's cycle statistics: DECLARE_STATS_GROUP, DECLARE_CYCLE_STAT(_EXTERN), DEFINE_STAT,
 // SCOPE_CYCLE_COUNTER and QUICK_SCOPE_CYCLE_COUNTER time their scope with FPlatformTime::Cycles64; FCycleStatRegistry
 // keeps, per stat name, the last scope's cycles, the total and the call count, so that a test or a profiler can read
-// them.
+// them. A scope of a stat whose group is enabled ("stat Group", Stats/StatsData.h) also counts into that frame's
+// statistics data, in FPlatformTime::Cycles units. FThreadIdleStats counts each thread's idle waits of the frame.
 #pragma once
 
 #include "CoreTypes.h"
@@ -40,6 +41,29 @@ public:
 	static uint64 GetLastCycles(const FName& StatName);
 	static TArray<FCycleStatRecord> GetAll();
 	static void Reset();
+};
+
+/** A thread's idle waits (sleeping for the frame rate, waiting for another thread) in FPlatformTime::Cycles units,
+ * since the thread last reset them; the engine loop resets the game thread's at the start of every frame. */
+struct CORE_API FThreadIdleStats
+{
+	uint32 Waits = 0;
+
+	/** The calling thread's. */
+	static FThreadIdleStats& Get();
+	void Reset() { Waits = 0; }
+
+	/** Counts its scope into the calling thread's waits. */
+	struct FScopeIdle
+	{
+		FScopeIdle() : Start(FPlatformTime::Cycles()) {}
+		~FScopeIdle() { FThreadIdleStats::Get().Waits += FPlatformTime::Cycles() - Start; }
+		FScopeIdle(const FScopeIdle&) = delete;
+		FScopeIdle& operator=(const FScopeIdle&) = delete;
+
+	private:
+		uint32 Start;
+	};
 };
 
 /** Identifies a stat; null for no stat. */

@@ -2,6 +2,9 @@
 
 #include "VulkanDevice.h"
 
+#include "HAL/PlatformTime.h"
+#include "RHIFrameTimings.h"
+
 #include <pthread.h>
 
 namespace
@@ -108,6 +111,8 @@ void FVulkanQueue::RunItem(FItem& Item)
 		Item.Timeline->Signal(Item.Value);
 		return;
 	}
+	// Ending and submitting the command buffer is the RHI's work; from the submission to its completion is the GPU's.
+	const uint32 SubmitStart = FPlatformTime::Cycles();
 	if (!Item.Commands->End())
 	{
 		return;
@@ -125,7 +130,10 @@ void FVulkanQueue::RunItem(FItem& Item)
 	SubmitInfo.pCommandBuffers = &Commands;
 	if (VK_CHECKED(Device.Submit(SubmitInfo, Done)))
 	{
+		const uint32 Submitted = FPlatformTime::Cycles();
+		RHIFrameTimings::AddRHICycles(Submitted - SubmitStart);
 		VK_CHECKED(vkWaitForFences(Device.GetHandle(), 1, &Done, VK_TRUE, UINT64_MAX));
+		RHIFrameTimings::AddGPUCycles(FPlatformTime::Cycles() - Submitted);
 	}
 	vkDestroyFence(Device.GetHandle(), Done, nullptr);
 }
