@@ -7,7 +7,8 @@
 //   PIVORA_DOUBLE_SAY         text that pv_initialise passes to the info, error and verbose callbacks
 // A record line is the function name followed by its arguments, each after one space; text arguments
 // have every byte outside printable ASCII and every backslash written as \xHH. Loading and unloading
-// the library are recorded as "load" and "unload".
+// the library are recorded as "load" and "unload". pv_sendProfilingData records the count, then the entries as
+// "name=value" (value in milliseconds, six decimals) separated by "|".
 //
 // A test may also hand the double its own pv_setSchema, pv_saveSchema, pv_loadSchema,
 // pv_awaitFrameData, pv_getFrameParameters, pv_getStreams, pv_sendFrame and pv_getFrameCamera
@@ -265,7 +266,18 @@ PIVORA_DOUBLE_EXPORT void pv_logToVantrix(const char* Text)
 
 PIVORA_DOUBLE_EXPORT void pv_sendProfilingData(const PvProfilingEntry* Entries, int32_t Count)
 {
-	Record([&] { return "pv_sendProfilingData " + std::to_string(Count); });
+	Record(
+	    [&]
+	    {
+		    std::string Line = "pv_sendProfilingData " + std::to_string(Count);
+		    for (int32_t Index = 0; Index < Count; ++Index)
+		    {
+			    char Value[64];
+			    std::snprintf(Value, sizeof(Value), "%.6f", Entries[Index].value);
+			    Line += (Index == 0 ? " " : "|") + Escape(Entries[Index].name) + "=" + Value;
+		    }
+		    return Line;
+	    });
 }
 
 PIVORA_DOUBLE_EXPORT void pv_setNewStatusMessage(const char* Text)

@@ -18,13 +18,19 @@
 
 #include "Cluster/IDisplayClusterClusterManager.h"
 #include "Direct3D.h"
+#include "HAL/PlatformTime.h"
 #include "HAL/RunnableThread.h"
 #include "IDisplayCluster.h"
 #include "Interfaces/IPluginManager.h"
+#include "Misc/App.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/Paths.h"
+#include "RHI.h"
 #include "Render/IDisplayClusterRenderManager.h"
+#include "RenderCore.h"
 #include "ShaderCore.h"
+#include "Stats/Stats.h"
+#include "Stats/StatsData.h"
 #include "UObject/UObjectGlobals.h"
 
 IMPLEMENT_MODULE(FPivoraModule, Pivora)
@@ -39,9 +45,87 @@ namespace
 	constexpr int32 LibraryVersionMajor = 1;
 	constexpr int32 LibraryVersionMinor = 23;
 
+	// The names of the profiling values, 8-bit as the library takes them.
+	const char* const AwaitFrameStatName = "STAT_AwaitFrame";
+	const char* const ReceiveFrameStatName = "STAT_ReceiveFrame";
+
 	bool IsDisplayClusterLoaded()
 	{
 		return FModuleManager::Get().IsModuleLoaded(DisplayClusterModuleName);
+	}
+
+	bool IsClusterFollower()
+	{
+		if (!IsDisplayClusterLoaded())
+		{
+			return false;
+		}
+		const IDisplayClusterClusterManager* ClusterManager = IDisplayCluster::Get().GetClusterMgr();
+		return ClusterManager != nullptr && ClusterManager->IsSlave();
+	}
+
+	float StatMessageValue(const FComplexStatMessage& Message)
+	{
+		switch (Message.NameAndInfo.GetField<EStatDataType>())
+		{
+		case EStatDataType::ST_int64:
+			if (Message.NameAndInfo.GetFlag(EStatMetaFlags::IsCycle))
+			{
+				return FPlatformTime::ToMilliseconds(Message.GetValue_Duration(EComplexStatField::IncAve));
+			}
+			return static_cast<float>(Message.GetValue_int64(EComplexStatField::IncAve));
+		case EStatDataType::ST_double:
+			return static_cast<float>(Message.GetValue_double(EComplexStatField::IncAve));
+		default:
+			return 0.0f;
+		}
+	}
+
+	// The module's two statistics, each at most once, from the first aggregated list of every active group.
+	void AddStatEntries(TArray<PvProfilingEntry>& Entries)
+	{
+		const FGameThreadStatsData* StatsData = FLatestGameThreadStatsData::Get().Latest;
+		if (StatsData == nullptr)
+		{
+			return;
+		}
+		const FName AwaitFrame(AwaitFrameStatName);
+		const FName ReceiveFrame(ReceiveFrameStatName);
+		bool bAwaitFound = false;
+		bool bReceiveFound = false;
+		for (const FActiveStatGroupInfo& Group : StatsData->ActiveStatGroups)
+		{
+			for (const FComplexStatMessage& Message : Group.HierAggregate)
+			{
+				const FName ShortName = Message.GetShortName();
+				if (!bAwaitFound && ShortName == AwaitFrame)
+				{
+					Entries.Add({AwaitFrameStatName, StatMessageValue(Message)});
+					bAwaitFound = true;
+				}
+				else if (!bReceiveFound && ShortName == ReceiveFrame)
+				{
+					Entries.Add({ReceiveFrameStatName, StatMessageValue(Message)});
+					bReceiveFound = true;
+				}
+				if (bAwaitFound && bReceiveFound)
+				{
+					return;
+				}
+			}
+		}
+	}
+
+	// The largest last-frame time over the GPUs that render.
+	float GPUFrameMilliseconds()
+	{
+		check(GNumExplicitGPUsForRendering >= 1);
+		float Largest = 0.0f;
+		for (int32 GPUIndex = 0; GPUIndex < GNumExplicitGPUsForRendering; ++GPUIndex)
+		{
+			Largest = FMath::Max(Largest, FPlatformTime::ToMilliseconds(RHIGetGPUFrameCycles(GPUIndex)));
+		}
+		return Largest;
 	}
 
 	void SetFailedStatus(const TCHAR* Reason)
@@ -283,13 +367,9 @@ void FPivoraModule::OnPostLoadMapWithWorld(UWorld* World)
 
 void FPivoraModule::OnBeginFrame()
 {
-	if (IsDisplayClusterLoaded())
+	if (IsClusterFollower())
 	{
-		const IDisplayClusterClusterManager* ClusterManager = IDisplayCluster::Get().GetClusterMgr();
-		if (ClusterManager != nullptr && ClusterManager->IsSlave())
-		{
-			return;
-		}
+		return;
 	}
 	m_syncFrameData.ControllerAwaitFrame();
 }
@@ -336,8 +416,40 @@ void FPivoraModule::CreateSceneSelector()
 	}
 }
 
-// TODO: send the frame's timing figures with pv_sendProfilingData.
-void FPivoraModule::SendProfilingData() {}
+void FPivoraModule::SendProfilingData()
+{
+	TArray<PvProfilingEntry> Entries;
+	AddStatEntries(Entries);
+
+	double FrameSeconds;
+	if (FApp::IsBenchmarking() || FApp::UseFixedTimeStep())
+	{
+		// The engine's times advance by the fixed step then; the frame's real length is on the platform clock.
+		const double Now = FPlatformTime::Seconds();
+		FrameSeconds = m_lastFrameClock == 0.0 ? 0.0 : Now - m_lastFrameClock;
+		m_lastFrameClock = Now;
+	}
+	else
+	{
+		FrameSeconds = FApp::GetCurrentTime() - FApp::GetLastTime();
+	}
+	Entries.Add({"Frame Time", static_cast<float>(FrameSeconds) * 1000.0f});
+	Entries.Add({"Game Time", FPlatformTime::ToMilliseconds(GGameThreadTime)});
+	Entries.Add({"Render Time", FPlatformTime::ToMilliseconds(GRenderThreadTime)});
+	Entries.Add({"RHI Time", FPlatformTime::ToMilliseconds(GRHIThreadTime)});
+	Entries.Add({"GPU Time", GPUFrameMilliseconds()});
+	Entries.Add({"Unreal Idle Time", FPlatformTime::ToMilliseconds(FThreadIdleStats::Get().Waits)});
+	if (IsClusterFollower())
+	{
+		Entries.Add({"Receive Time", static_cast<float>(m_syncFrameData.ReceiveDuration)});
+	}
+	else
+	{
+		Entries.Add({"Await Time", static_cast<float>(m_syncFrameData.AwaitDuration)});
+	}
+
+	PivoraLink::instance().sendProfilingData(Entries.GetData(), Entries.Num());
+}
 
 void FPivoraModule::OnModulesChanged(FName ChangedModule, EModuleChangeReason Reason)
 {
