@@ -323,6 +323,23 @@ namespace
 	                         [](const ::testing::TestParamInfo<FRhiCase>& Info)
 	                         { return std::string(Info.param.Name); });
 
+	// -WriteFrames=DIR ends in the letters of -frames=: neither order may read one switch's value for the other.
+	TEST(PivoraHost, TheFrameLimitIsReadFromItsOwnSwitchOnly)
+	{
+		FTempDirectory Temp;
+		const std::filesystem::path Project = Temp.WriteFile("Game/Game.uproject", PlainProject);
+		const std::string WriteFrames = "-WriteFrames=" + (Temp.Path() / "frames").string();
+		for (const std::vector<std::string>& Switches :
+		     {std::vector<std::string>{WriteFrames, "-frames=2"}, {"-frames=2", WriteFrames}})
+		{
+			std::vector<std::string> Arguments = {Project.string(), "-game"};
+			Arguments.insert(Arguments.end(), Switches.begin(), Switches.end());
+			const FProcessResult Result = RunProcess(PivoraHostProgram(), Arguments);
+			EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+			EXPECT_TRUE(Contains(Result.Output, "LogExit: Shutting down after 2 frames")) << Result.Output;
+		}
+	}
+
 	TEST(PivoraHost, InterruptWithoutAFrameLimitShutsDownCleanly)
 	{
 		FTempDirectory Temp;
