@@ -1,10 +1,16 @@
 // pivora-host: runs a project headless with the engine loop. The arguments form the engine command
-// line; see GetLaunchUsage() for the switches the loop itself reads.
+// line; see GetLaunchUsage() for the switches the loop itself reads. With -dc_launch=DIR it runs no
+// engine itself but starts one pivora-host per node of the cluster configuration (ClusterLauncher.h).
 
+#include "ClusterLaunchPlan.h"
+#include "ClusterLauncher.h"
 #include "CoreMinimal.h"
 #include "LaunchEngineLoop.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -35,6 +41,17 @@ namespace
 
 int main(int ArgC, char* ArgV[])
 {
+	const std::vector<std::string> Arguments(ArgV + 1, ArgV + ArgC);
+	if (ClusterLaunch::IsRequested(Arguments))
+	{
+		const FClusterLaunchPlan Plan = ClusterLaunch::Make(Arguments, std::getenv("PIVORA_NODE") != nullptr);
+		if (!Plan.Error.empty())
+		{
+			std::fprintf(stderr, "LogLaunch: Error: %s\n", Plan.Error.c_str());
+			return Plan.ErrorExitCode;
+		}
+		return ClusterLaunch::Run(Plan);
+	}
 	std::u16string CmdLine;
 	for (int Index = 1; Index < ArgC; ++Index)
 	{
