@@ -56,7 +56,8 @@ namespace
 
 	std::string ConfigJson(const std::string& Controller, const std::vector<std::string>& Nodes)
 	{
-		std::string Text = R"({ "nDisplay": { "cluster": { "masterNode": { "id": ")" + Controller + R"(" }, "nodes": {)";
+		std::string Text =
+		    R"({ "nDisplay": { "cluster": { "masterNode": { "id": ")" + Controller + R"(" }, "nodes": {)";
 		for (std::size_t Index = 0; Index < Nodes.size(); ++Index)
 		{
 			Text += (Index ? ", " : "") + Nodes[Index];
@@ -134,11 +135,9 @@ namespace
 
 		std::vector<std::string> Arguments(const std::vector<std::string>& More) const
 		{
-			std::vector<std::string> Result = {DemoProject.string(),
-			                                   "-game",
-			                                   "-machine=" + (Temp.Path() / "machine").string(),
-			                                   "-dc_cfg=" + (Temp.Path() / "two.json").string(),
-			                                   "-dc_launch=" + Launch.string()};
+			std::vector<std::string> Result = {
+			    DemoProject.string(), "-game", "-machine=" + (Temp.Path() / "machine").string(),
+			    "-dc_cfg=" + (Temp.Path() / "two.json").string(), "-dc_launch=" + Launch.string()};
 			Result.insert(Result.end(), More.begin(), More.end());
 			return Result;
 		}
@@ -150,7 +149,8 @@ namespace
 		{
 			for (const char* Node : {"node_a", "node_b"})
 			{
-				ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(Launch / Node / "frames" / "frame-000003.png"); }))
+				ASSERT_TRUE(
+				    WaitFor([&] { return std::filesystem::exists(Launch / Node / "frames" / "frame-000003.png"); }))
 				    << Node << ":\n"
 				    << NodeLog(Node);
 			}
@@ -190,7 +190,8 @@ namespace
 		{
 			SCOPED_TRACE(Node);
 			const std::filesystem::path Folder = Launch / Node;
-			const std::string Started = LineWith(Result.Output, std::string("LogLaunch: Node ") + Node + " started: pid ");
+			const std::string Started =
+			    LineWith(Result.Output, std::string("LogLaunch: Node ") + Node + " started: pid ");
 			EXPECT_TRUE(Started.ends_with(", folder " + Folder.string())) << Result.Output;
 			const std::string Ended = LineWith(Result.Output, std::string("LogLaunch: Node ") + Node + " ended: pid ");
 			EXPECT_TRUE(Ended.ends_with(", exit code 0")) << Result.Output;

@@ -55,7 +55,7 @@ namespace
 			EXPECT_TRUE(Contains(Result.Output, Synopsis)) << Result.Output;
 			for (const char* Switch : {"<Project.uproject>", "/Game/Maps/Map", "-game ", "-frames=N", "-abslog=FILE",
 			                           "-machine=DIR", "-d3d11, -d3d12", "-ViewportText=FILE", "-dc_cfg=FILE",
-			                           "-dc_node=ID", "-ExitOnError ", "-help, --help, -?"})
+			                           "-dc_node=ID", "-dc_launch=DIR", "-ExitOnError ", "-help, --help, -?"})
 			{
 				EXPECT_EQ(CountLinesWith(Result.Output, std::string("  ") + Switch), 1u) << Switch;
 			}

@@ -127,13 +127,15 @@ namespace
 			const std::string Field = "nDisplay.cluster.nodes." + Node.Id;
 			if (!IsFolderName(Node.Id))
 			{
-				Error = Prefix + Field + ": a node id to launch must be usable as a folder name (no '/', '\\', '.' or "
-				                         "'..', no control characters)";
+				Error = Prefix + Field +
+				        ": a node id to launch must be usable as a folder name (no '/', '\\', '.' or "
+				        "'..', no control characters)";
 				return {};
 			}
 			const TSharedPtr<FJsonObject> NodeObject =
 			    Pair.Value.IsValid() && Pair.Value->Type == EJson::Object ? Pair.Value->AsObject() : nullptr;
-			const TSharedPtr<FJsonValue> Launch = NodeObject.IsValid() ? NodeObject->TryGetField(TEXT("launch")) : nullptr;
+			const TSharedPtr<FJsonValue> Launch =
+			    NodeObject.IsValid() ? NodeObject->TryGetField(TEXT("launch")) : nullptr;
 			if (Launch.IsValid())
 			{
 				const TSharedPtr<FJsonValue> Switches =
@@ -143,11 +145,11 @@ namespace
 					Error = Prefix + Field + ".launch: must be an object whose switches are an array of strings";
 					return {};
 				}
-				for (const TSharedPtr<FJsonValue>& Value : Switches.IsValid() ? Switches->AsArray()
-				                                                                : TArray<TSharedPtr<FJsonValue>>())
+				for (const TSharedPtr<FJsonValue>& Value :
+				     Switches.IsValid() ? Switches->AsArray() : TArray<TSharedPtr<FJsonValue>>())
 				{
-					const std::string Switch = Value.IsValid() && Value->Type == EJson::String ? ToUtf8(Value->AsString())
-					                                                                           : std::string();
+					const std::string Switch =
+					    Value.IsValid() && Value->Type == EJson::String ? ToUtf8(Value->AsString()) : std::string();
 					if (Switch.empty())
 					{
 						Error = Prefix + Field + ".launch.switches: every switch must be a non-empty string";
@@ -166,8 +168,10 @@ namespace
 		}
 		const std::string Controller = ToUtf8(ControllerId);
 		std::sort(Nodes.begin(), Nodes.end(),
-		          [&](const FConfiguredNode& Left, const FConfiguredNode& Right)
-		          { return std::make_pair(Left.Id != Controller, Left.Id) < std::make_pair(Right.Id != Controller, Right.Id); });
+		          [&](const FConfiguredNode& Left, const FConfiguredNode& Right) {
+			          return std::make_pair(Left.Id != Controller, Left.Id) <
+			                 std::make_pair(Right.Id != Controller, Right.Id);
+		          });
 		if (Nodes.front().Id != Controller)
 		{
 			Error = Prefix + "nDisplay.cluster.masterNode.id: no node '" + Controller + "'";
@@ -210,7 +214,8 @@ namespace ClusterLaunch
 			}
 			if (IsAnyOf(Argument, std::begin(PerNodeSwitches), std::end(PerNodeSwitches)))
 			{
-				bWriteFrames = bWriteFrames || SwitchValue(Argument, "-WriteFrames=") || SwitchValue(Argument, "-WriteFrames");
+				bWriteFrames =
+				    bWriteFrames || SwitchValue(Argument, "-WriteFrames=") || SwitchValue(Argument, "-WriteFrames");
 				continue;
 			}
 			Common.push_back(Argument);
