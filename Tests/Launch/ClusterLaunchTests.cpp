@@ -315,6 +315,8 @@ namespace
 		std::vector<std::string> More;
 		int ExitCode;
 		const char* Error;
+		// The launcher's arguments that start with this are left out.
+		const char* Dropped = "-none";
 	};
 
 	void PrintTo(const FRefusedCase& Case, std::ostream* Stream)
@@ -334,10 +336,7 @@ namespace
 			Temp.WriteFile("two.json", Case.Config);
 		}
 		std::vector<std::string> Args = Arguments(Case.More);
-		if (Case.Config.empty())
-		{
-			std::erase_if(Args, [](const std::string& Argument) { return Argument.starts_with("-dc_cfg="); });
-		}
+		std::erase_if(Args, [&](const std::string& Argument) { return Argument.starts_with(Case.Dropped); });
 		const FProcessResult Result = RunProcess(PivoraHostProgram(), Args);
 
 		EXPECT_EQ(Result.ExitCode, Case.ExitCode) << Result.Output;
@@ -351,7 +350,14 @@ namespace
 	INSTANTIATE_TEST_SUITE_P(
 	    CommandLines, ClusterLaunchRefusedTest,
 	    ::testing::Values(
-	        FRefusedCase{"NoConfiguration", "", {"-frames=1"}, 2, "-dc_launch=DIR needs the cluster configuration"},
+	        FRefusedCase{
+	            "NoConfiguration", "", {"-frames=1"}, 2, "-dc_launch=DIR needs the cluster configuration", "-dc_cfg="},
+	        FRefusedCase{"NoLaunchFolder",
+	                     ConfigJson("node_a", {NodeJson("node_a", "")}),
+	                     {"-dc_launch"},
+	                     2,
+	                     "-dc_launch= needs a folder: -dc_launch=DIR",
+	                     "-dc_launch="},
 	        FRefusedCase{"OneLibraryOutputForAll",
 	                     ConfigJson("node_a", {NodeJson("node_a", "")}),
 	                     {"-PivoraOutput=/tmp/shared"},

@@ -14,13 +14,15 @@
 namespace
 {
 	const char* const LaunchSwitch = "-dc_launch=";
+	// Written without its folder, the switch still asks for a launch, which then says what is missing.
+	const char* const BareLaunchSwitch = "-dc_launch";
 	const char* const ConfigSwitch = "-dc_cfg=";
 
 	/** The switches the launcher gives each node itself; the command line's own are replaced, a node's are refused. */
 	const char* const PerNodeSwitches[] = {"-dc_node=", "-abslog=", "-WriteFrames=", "-WriteFrames"};
 
 	/** Switches that must reach no node: a node started with -dc_launch would start a cluster of its own. */
-	const char* const RefusedNodeSwitches[] = {"-dc_launch=", "-dc_cfg=", "-PivoraOutput="};
+	const char* const RefusedNodeSwitches[] = {"-dc_launch=", "-dc_launch", "-dc_cfg=", "-PivoraOutput="};
 
 	bool EqualsIgnoreCase(const std::string& Left, const std::string& Right)
 	{
@@ -187,7 +189,8 @@ namespace ClusterLaunch
 	{
 		return std::none_of(Arguments.begin(), Arguments.end(), IsHelp) &&
 		       std::any_of(Arguments.begin(), Arguments.end(),
-		                   [](const std::string& Argument) { return SwitchValue(Argument, LaunchSwitch).has_value(); });
+		                   [](const std::string& Argument)
+		                   { return SwitchValue(Argument, LaunchSwitch) || SwitchValue(Argument, BareLaunchSwitch); });
 	}
 
 	FClusterLaunchPlan Make(const std::vector<std::string>& Arguments, bool bNodeVariableSet)
@@ -201,6 +204,10 @@ namespace ClusterLaunch
 			if (const std::optional<std::string> Value = SwitchValue(Argument, LaunchSwitch))
 			{
 				LaunchFolder = *Value;
+				continue;
+			}
+			if (SwitchValue(Argument, BareLaunchSwitch))
+			{
 				continue;
 			}
 			if (SwitchValue(Argument, "-PivoraOutput="))

@@ -28,7 +28,7 @@ struct FClusterLaunchPlan
 
 namespace ClusterLaunch
 {
-	/** True when the command line asks for a launch (-dc_launch=DIR in any letter case) and not for the usage. */
+	/** True when the command line asks for a launch (-dc_launch=DIR or -dc_launch, any letter case), not the usage. */
 	bool IsRequested(const std::vector<std::string>& Arguments);
 
 	/**
