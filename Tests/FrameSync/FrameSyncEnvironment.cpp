@@ -23,7 +23,9 @@ namespace
 		{
 			PivoraTest::FTestEngineOptions Result;
 			Result.Content = PIVORA_SCENE_FIXTURES "/Content";
-			Result.EngineIni = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Lobby\n";
+			Result.EngineIni =
+			    "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Lobby\n"
+			    "[/Script/Engine.Engine]\nTimecodeProviderClassName=/Script/Pivora.PivoraTimecodeProvider\n";
 			Result.Library = PivoraTest::RecordingDouble();
 			Result.Environment = {{"PIVORA_DOUBLE_RECORD", PivoraTest::FrameSyncRecordFile().string()}};
 			return Result;

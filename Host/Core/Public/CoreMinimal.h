@@ -17,6 +17,7 @@
 #include "Logging/LogMacros.h"
 #include "Math/UnrealMath.h"
 #include "Misc/AssertionMacros.h"
+#include "Misc/CoreMiscDefines.h"
 #include "Misc/Char.h"
 #include "Misc/CString.h"
 #include "Misc/EnumClassFlags.h"

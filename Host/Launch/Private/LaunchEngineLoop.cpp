@@ -1,6 +1,7 @@
 #include "LaunchEngineLoop.h"
 
 #include "LaunchCommandLine.h"
+#include "TimecodeLog.h"
 #include "Blueprint/GameViewportWidgets.h"
 #include "Blueprint/ViewportTextLog.h"
 #include "Engine/GameEngine.h"
@@ -244,6 +245,7 @@ int32 FEngineLoop::Init()
 	FCoreDelegates::OnPostEngineInit.Broadcast();
 	FCoreDelegates::OnFEngineLoopInitComplete.Broadcast();
 
+	TimecodeLog::Configure();
 	GIsRunning = true;
 	UE_LOG(LogInit, Display, TEXT("Engine is initialized. Leaving FEngineLoop::Init()"));
 	LastRealTime = FPlatformTime::Seconds();
@@ -301,9 +303,14 @@ void FEngineLoop::Tick()
 		    FCoreDelegates::OnBeginFrameRT.Broadcast();
 	    });
 
-	// 2. The frame's time.
+	// 2. The frame's time, then the engine timecode from the timecode provider.
 	UpdateTime();
 	const float DeltaSeconds = static_cast<float>(FApp::GetDeltaTime());
+	if (GEngine)
+	{
+		GEngine->UpdateTimecode();
+	}
+	TimecodeLog::LogFrame(GFrameCounter);
 
 	// 3. Cluster sync.
 	OnClusterSync().Broadcast();

@@ -19,6 +19,10 @@ namespace
 		std::atomic<double> IdleTimeOvershoot{0.0};
 		std::atomic<double> GameTime{0.0};
 		std::atomic<bool> bIsGame{true};
+		// Set on the game thread, read from any.
+		std::mutex TimecodeMutex;
+		FTimecode Timecode;
+		FFrameRate TimecodeFrameRate{60, 1};
 
 		static FAppState& Get()
 		{
@@ -123,4 +127,23 @@ bool FApp::IsGame()
 void FApp::SetIsGame(bool bInIsGame)
 {
 	FAppState::Get().bIsGame.store(bInIsGame);
+}
+FTimecode FApp::GetTimecode()
+{
+	FAppState& State = FAppState::Get();
+	std::lock_guard Lock(State.TimecodeMutex);
+	return State.Timecode;
+}
+FFrameRate FApp::GetTimecodeFrameRate()
+{
+	FAppState& State = FAppState::Get();
+	std::lock_guard Lock(State.TimecodeMutex);
+	return State.TimecodeFrameRate;
+}
+void FApp::SetTimecodeAndFrameRate(FTimecode InTimecode, FFrameRate InTimecodeFrameRate)
+{
+	FAppState& State = FAppState::Get();
+	std::lock_guard Lock(State.TimecodeMutex);
+	State.Timecode = InTimecode;
+	State.TimecodeFrameRate = InTimecodeFrameRate;
 }

@@ -1,10 +1,13 @@
 // Stands in for the engine's FApp: the project name, the benchmarking and fixed time step switches (the engine loop
-// sets them from -benchmark and -UseFixedTimeStep), the fixed step's length, and the frame's current, last, delta and
-// idle times (set by the engine loop).
+// sets them from -benchmark and -UseFixedTimeStep), the fixed step's length, the frame's current, last, delta and
+// idle times (set by the engine loop), and the engine timecode with its frame rate (set each frame by the engine from
+// its timecode provider; 00:00:00:00 at 60 frames a second until then).
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "Misc/FrameRate.h"
+#include "Misc/Timecode.h"
 
 class CORE_API FApp
 {
@@ -31,6 +34,10 @@ public:
 	static void SetIdleTimeOvershoot(double Seconds);
 	static double GetGameTime();
 	static void SetGameTime(double Seconds);
+
+	static FTimecode GetTimecode();
+	static FFrameRate GetTimecodeFrameRate();
+	static void SetTimecodeAndFrameRate(FTimecode InTimecode, FFrameRate InTimecodeFrameRate);
 
 	/** While benchmarking the engine loop runs fixed time steps, as with UseFixedTimeStep. */
 	static bool IsBenchmarking();

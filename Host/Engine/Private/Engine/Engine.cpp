@@ -5,9 +5,11 @@
 #include "Engine/GameInstance.h"
 #include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/TimecodeProvider.h"
 #include "Engine/World.h"
 #include "HAL/FileManager.h"
 #include "MapLoader.h"
+#include "Misc/App.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "UObject/GCObject.h"
@@ -39,7 +41,52 @@ void UEngine::Init(IEngineLoop* InEngineLoop)
 	HostMaps::EnsureLoadersRegistered();
 }
 
-void UEngine::Start() {}
+void UEngine::Start()
+{
+	if (TimecodeProviderClassName.IsNull())
+	{
+		return;
+	}
+	UClass* ProviderClass = TimecodeProviderClassName.TryLoadClass<UTimecodeProvider>();
+	if (!ProviderClass || ProviderClass->HasAnyClassFlags(CLASS_Abstract))
+	{
+		UE_LOG(LogEngine, Error, TEXT("Engine config value TimecodeProviderClassName '%s' is not a valid class name."),
+		       *TimecodeProviderClassName.ToString());
+		return;
+	}
+	if (!SetTimecodeProvider(NewObject<UTimecodeProvider>(this, ProviderClass)))
+	{
+		UE_LOG(LogEngine, Warning, TEXT("The timecode provider %s could not be initialized."),
+		       *ProviderClass->GetName());
+		return;
+	}
+	UE_LOG(LogEngine, Log, TEXT("Timecode provider: %s"), *ProviderClass->GetName());
+}
+
+bool UEngine::SetTimecodeProvider(UTimecodeProvider* InTimecodeProvider)
+{
+	if (TimecodeProvider)
+	{
+		TimecodeProvider->Shutdown(this);
+	}
+	TimecodeProvider = InTimecodeProvider;
+	if (TimecodeProvider && !TimecodeProvider->Initialize(this))
+	{
+		TimecodeProvider = nullptr;
+		return false;
+	}
+	return true;
+}
+
+void UEngine::UpdateTimecode()
+{
+	if (TimecodeProvider &&
+	    TimecodeProvider->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized)
+	{
+		const FQualifiedFrameTime FrameTime = TimecodeProvider->GetQualifiedFrameTime();
+		FApp::SetTimecodeAndFrameRate(FrameTime.ToTimecode(), FrameTime.Rate);
+	}
+}
 
 void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
@@ -57,6 +104,7 @@ void UEngine::Tick(float DeltaSeconds, bool bIdleMode)
 
 void UEngine::PreExit()
 {
+	SetTimecodeProvider(nullptr);
 	for (int32 Index = 0; Index < WorldList.Num(); ++Index)
 	{
 		if (UWorld* World = WorldList[Index].World())

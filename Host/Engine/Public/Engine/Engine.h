@@ -1,10 +1,13 @@
 // Stands in for the engine's engine object (GEngine): the world contexts, map loading and travel between maps.
 // Travel requested by SetClientTravel (UGameplayStatics::OpenLevel) happens in the next TickWorldTravel of that world's
-// context, before its world ticks.
+// context, before its world ticks. The timecode provider named by TimecodeProviderClassName is made and initialised in
+// Start, asked by UpdateTimecode every frame and shut down in PreExit; while there is none, or it is not synchronised,
+// the engine timecode (FApp::GetTimecode) keeps its last value.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "UObject/SoftObjectPath.h"
 #include "Containers/IndirectArray.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
@@ -14,6 +17,7 @@
 
 class IEngineLoop;
 class UGameInstance;
+class UTimecodeProvider;
 class UWorld;
 
 ENGINE_API DECLARE_LOG_CATEGORY_EXTERN(LogEngine, Log, All);
@@ -73,11 +77,13 @@ public:
 
 	/** Starts the engine: becomes GEngine when there is none. */
 	virtual void Init(IEngineLoop* InEngineLoop);
-	/** Begins running (the game engine loads the first map). */
+	/** Begins running: makes and initialises the configured timecode provider (the game engine then loads the first
+	 * map). */
 	virtual void Start();
 	/** Runs one frame: pending travel, then the world tick of every context. */
 	virtual void Tick(float DeltaSeconds, bool bIdleMode);
-	/** Ends play of every world and destroys the contexts; GEngine is cleared when it is this engine. */
+	/** Shuts the timecode provider down, ends play of every world and destroys the contexts; GEngine is cleared when it
+	 * is this engine. */
 	virtual void PreExit();
 
 	/** Keeps the current world of every world context alive. */
@@ -130,10 +136,27 @@ public:
 	};
 	const TArray<FOnScreenMessage>& GetOnScreenDebugMessages() const { return OnScreenMessages; }
 
+	/** The class of the timecode provider that Start makes: TimecodeProviderClassName of [/Script/Engine.Engine] in the
+	 * engine configuration, such as /Script/Pivora.PivoraTimecodeProvider. None: no provider. */
+	UPROPERTY(GlobalConfig)
+	FSoftClassPath TimecodeProviderClassName;
+
+	/** The provider the engine timecode comes from, or null. */
+	UTimecodeProvider* GetTimecodeProvider() const { return TimecodeProvider; }
+	/** Shuts the current provider down and initialises the new one (which may be null); a provider whose Initialize
+	 * fails is not kept, and false is returned. */
+	bool SetTimecodeProvider(UTimecodeProvider* InTimecodeProvider);
+	/** The engine loop's timecode step, once a frame after the frame's time is set: a synchronised provider's frame
+	 * time becomes FApp's timecode and timecode frame rate. */
+	void UpdateTimecode();
+
 	/** The stereo rendering device, while a module provides one (nDisplay, while it runs a cluster configuration). */
 	TSharedPtr<IStereoRendering, ESPMode::ThreadSafe> StereoRenderingDevice;
 
 protected:
+	UPROPERTY(Transient)
+	UTimecodeProvider* TimecodeProvider = nullptr;
+
 	TIndirectArray<FWorldContext> WorldList;
 	int32 NextWorldContextHandle = 0;
 	TArray<FOnScreenMessage> OnScreenMessages;
