@@ -1,7 +1,7 @@
 // The demo node end to end: pivora-host plays a show of the stand-in library on the demo project with
 // its three-stream nDisplay configuration, on Direct3D 11 and Direct3D 12. Every served frame must come
 // back to the library, be read and carry its own frame marker, and each stream's image must be exactly
-// its viewport's region of the node's frame.
+// its viewport's region of the node's frame, and the engine timecode follows the show's.
 
 #include "ServerJson.h"
 
@@ -112,6 +112,10 @@ namespace
 		const FStreamRun Run = RunStreams(Temp, GetParam(), "clean", 30, true);
 		ASSERT_EQ(Run.Process.ExitCode, 0) << Run.Process.Output;
 		ASSERT_EQ(Run.Number("framesServed"), 30) << Run.Process.Output;
+		// The demo's configuration selects the plugin's timecode provider and logs the engine timecode every 30th
+		// frame: frame 0 carries the show's timecode start, one hour.
+		EXPECT_NE(Run.Process.Output.find("LogTimecode: Engine timecode 01:00:00:00 at 30/1 fps"), std::string::npos)
+		    << Run.Process.Output;
 		for (const FStreamRegion& Stream : Streams)
 		{
 			SCOPED_TRACE(Stream.Name);
