@@ -12,14 +12,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace PivoraTest;
 
@@ -76,11 +76,22 @@ namespace
 		return Text + "] }";
 	}
 
-	/** The command line of a process, its arguments separated by spaces; empty once it has gone. */
+	/** The command line of a process, its arguments separated by spaces; empty once it has gone. Read with
+	 *  plain system calls: a stream throws when the process ends while its file is read. */
 	std::string CommandLineOf(const std::filesystem::path& ProcFolder)
 	{
-		std::ifstream File(ProcFolder / "cmdline", std::ios::binary);
-		std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+		std::string Text;
+		const int File = open((ProcFolder / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+		if (File < 0)
+		{
+			return Text;
+		}
+		char Buffer[4096];
+		for (ssize_t Read; (Read = read(File, Buffer, sizeof(Buffer))) > 0;)
+		{
+			Text.append(Buffer, size_t(Read));
+		}
+		close(File);
 		for (char& Char : Text)
 		{
 			Char = Char == '\0' ? ' ' : Char;
