@@ -1,9 +1,12 @@
 #include "RHI.h"
 
+#include "D3D/D3DObject.h"
+#include "GlobalRHIResource.h"
 #include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "RHICommandContext.h"
 #include "RHICommandList.h"
 #include "VulkanDynamicRHI.h"
-#include "Misc/Parse.h"
 
 FString GRHIName;
 ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
@@ -39,9 +42,20 @@ void RHIExit()
 {
 	if (GDynamicRHI)
 	{
-		FRHICommandListExecutor::GetImmediateCommandList().SubmitCommandsHint();
+		FRHICommandListImmediate& Immediate = FRHICommandListExecutor::GetImmediateCommandList();
+		Immediate.SubmitCommandsHint();
+		// Submitted work keeps what it uses until it has run, so the statics and the immediate list can let go now;
+		// afterwards nothing they hold keeps the native device or its queue beyond this function.
+		FGlobalRHIResource::ReleaseAll();
+		Immediate.GetContext().ReleaseBindings();
 		delete GDynamicRHI;
 		GDynamicRHI = nullptr;
+		FRHICommandContext::ReleasePipelines();
 	}
 	GRHIName.Empty();
+}
+
+FRHILiveBackendObjects RHIGetLiveBackendObjects()
+{
+	return {FD3DDeviceCounter::GetLiveCount(), FVulkanQueue::GetRunningCount()};
 }

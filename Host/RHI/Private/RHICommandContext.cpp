@@ -282,6 +282,13 @@ FRHICommandContext::FPipelineCache& FRHICommandContext::Pipelines()
 	return *Cache;
 }
 
+void FRHICommandContext::ReleasePipelines()
+{
+	FPipelineCache& Cache = Pipelines();
+	std::lock_guard<std::mutex> Guard(Cache.Lock);
+	Cache.Entries.clear();
+}
+
 FRHICommandContext::FPipelineEntry*
 FRHICommandContext::FindOrCreatePipeline(const FGraphicsPipelineStateInitializer& Initializer)
 {
@@ -606,5 +613,24 @@ void FRHICommandContext::Submit()
 	if (Recording)
 	{
 		FVulkanDynamicRHI::Get().GetGraphicsQueue()->Execute(std::move(Recording));
+	}
+}
+
+void FRHICommandContext::ReleaseBindings()
+{
+	Recording.reset();
+	bInsideRenderPass = false;
+	TargetWidth = 0;
+	TargetHeight = 0;
+	TargetFormats.clear();
+	DepthFormat = PF_Unknown;
+	CurrentPipeline = nullptr;
+	CurrentState = FGraphicsPipelineStateInitializer();
+	VertexUniformBuffers.Empty();
+	PixelUniformBuffers.Empty();
+	for (uint32 Index = 0; Index < MaxVertexElementCount; ++Index)
+	{
+		Streams[Index].SafeRelease();
+		StreamOffsets[Index] = 0;
 	}
 }

@@ -29,6 +29,12 @@ public:
 	void Transition();
 	/** Hands the recorded commands to the RHI's graphics queue. */
 	void Submit();
+	/** Forgets the pipeline, buffers and targets bound so far, and drops commands that could not be submitted (a
+	 * render pass left open). */
+	void ReleaseBindings();
+
+	/** Empties the pipeline cache, whose entries hold the RHI objects of their keys (RHIExit, once the GPU is idle). */
+	static void ReleasePipelines();
 
 private:
 	/** A pipeline and the RHI objects its key points at, kept alive so the key stays unique. */
@@ -44,8 +50,7 @@ private:
 	};
 	using FPipelineKey = std::tuple<const void*, const void*, const void*, const void*, const void*, const void*, int32,
 	                                std::vector<int32>, int32>;
-	/** Every pipeline made so far, shared by all command lists and kept for the life of the process, as the
-	 * engine's pipeline cache is. */
+	/** Every pipeline made so far, shared by all command lists and kept until RHIExit. */
 	struct FPipelineCache
 	{
 		std::mutex Lock;

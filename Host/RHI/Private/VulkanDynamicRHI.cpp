@@ -11,8 +11,19 @@ FVulkanDynamicRHI::FVulkanDynamicRHI(const FString& InName)
 {
 }
 
-// The graphics queue runs what it was given and gives up waits that nobody will meet once its last owner lets go.
-FVulkanDynamicRHI::~FVulkanDynamicRHI() = default;
+// Native objects held past RHIExit (a plugin's textures, say) may still hold the device and the queue object, but the
+// queue's thread ends here: it runs what it was given and gives up waits that nobody will meet.
+FVulkanDynamicRHI::~FVulkanDynamicRHI()
+{
+	D3D12GraphicsQueue.SafeRelease();
+	D3D12Device.SafeRelease();
+	D3D11Device.SafeRelease();
+	if (GraphicsQueue)
+	{
+		GraphicsQueue->Shutdown();
+		GraphicsQueue.reset();
+	}
+}
 
 FVulkanDynamicRHI& FVulkanDynamicRHI::Get()
 {

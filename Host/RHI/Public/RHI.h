@@ -12,8 +12,21 @@
  * first use). */
 RHI_API void RHIInit(bool bHasEditorToken);
 
-/** Submits the immediate command list and releases GDynamicRHI; its queue runs the submitted work before it goes. */
+/** Submits the immediate command list, releases every global RHI resource (FGlobalRHIResource: the static states,
+ * the renderer's own buffers), the immediate list's bindings and the pipeline cache, and deletes GDynamicRHI. Its
+ * queue runs the submitted work and its thread ends before RHIExit returns. */
 RHI_API void RHIExit();
+
+/** What of the GPU backend is alive now. After RHIExit no queue thread runs, and no native device exists unless
+ * something outside the RHI still holds a native object. */
+struct FRHILiveBackendObjects
+{
+	/** Direct3D 11 and 12 devices. */
+	int32 NativeDevices = 0;
+	/** GPU queue threads (the RHI's graphics queue). */
+	int32 QueueThreads = 0;
+};
+RHI_API FRHILiveBackendObjects RHIGetLiveBackendObjects();
 
 /** The RHI name RHIInit would choose for a command line. */
 RHI_API FString RHINameFromCommandLine(const TCHAR* CmdLine);

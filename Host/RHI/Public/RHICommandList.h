@@ -22,6 +22,9 @@ protected:
 	FRHICommandContext& GetContext();
 
 private:
+	/** RHIExit drops what the immediate list keeps bound. */
+	friend void RHIExit();
+
 	FRHICommandContext* Context = nullptr;
 };
 

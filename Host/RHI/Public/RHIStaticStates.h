@@ -1,8 +1,9 @@
-// Stands in for the engine's static fixed-function states: each combination of template arguments is made once and
-// shared (TStaticBlendState<>::GetRHI() and so on).
+// Stands in for the engine's static fixed-function states: each combination of template arguments is made on first use
+// and shared (TStaticBlendState<>::GetRHI() and so on) until RHIExit, and made again after the next RHIInit.
 #pragma once
 
 #include "DynamicRHI.h"
+#include "GlobalRHIResource.h"
 
 /** Blending of every render target; the defaults write all channels without blending. */
 template <EColorWriteMask RT0ColorWriteMask = CW_RGBA, EBlendOperation RT0ColorBlendOp = BO_Add,
@@ -14,14 +15,15 @@ class TStaticBlendState
 public:
 	static FRHIBlendState* GetRHI()
 	{
-		static const FBlendStateRHIRef State = []()
-		{
-			FBlendStateInitializerRHI Initializer;
-			Initializer.RenderTarget = {RT0ColorBlendOp,  RT0ColorSrcBlend,  RT0ColorDestBlend, RT0AlphaBlendOp,
-			                            RT0AlphaSrcBlend, RT0AlphaDestBlend, RT0ColorWriteMask};
-			return RHICreateBlendState(Initializer);
-		}();
-		return State;
+		static TGlobalRHIRef<FBlendStateRHIRef> State(
+		    []()
+		    {
+			    FBlendStateInitializerRHI Initializer;
+			    Initializer.RenderTarget = {RT0ColorBlendOp,  RT0ColorSrcBlend,  RT0ColorDestBlend, RT0AlphaBlendOp,
+			                                RT0AlphaSrcBlend, RT0AlphaDestBlend, RT0ColorWriteMask};
+			    return RHICreateBlendState(Initializer);
+		    });
+		return State.GetRHI();
 	}
 };
 
@@ -31,8 +33,11 @@ template <ERasterizerFillMode FillMode = FM_Solid, ERasterizerCullMode CullMode 
 public:
 	static FRHIRasterizerState* GetRHI()
 	{
-		static const FRasterizerStateRHIRef State = RHICreateRasterizerState({FillMode, CullMode});
-		return State;
+		static TGlobalRHIRef<FRasterizerStateRHIRef> State(
+		    []() {
+			    return RHICreateRasterizerState({FillMode, CullMode});
+		    });
+		return State.GetRHI();
 	}
 };
 
@@ -43,8 +48,11 @@ class TStaticDepthStencilState
 public:
 	static FRHIDepthStencilState* GetRHI()
 	{
-		static const FDepthStencilStateRHIRef State = RHICreateDepthStencilState({bEnableDepthWrite, DepthTest});
-		return State;
+		static TGlobalRHIRef<FDepthStencilStateRHIRef> State(
+		    []() {
+			    return RHICreateDepthStencilState({bEnableDepthWrite, DepthTest});
+		    });
+		return State.GetRHI();
 	}
 };
 
@@ -56,7 +64,10 @@ class TStaticSamplerState
 public:
 	static FRHISamplerState* GetRHI()
 	{
-		static const FSamplerStateRHIRef State = RHICreateSamplerState({Filter, AddressU, AddressV, AddressW});
-		return State;
+		static TGlobalRHIRef<FSamplerStateRHIRef> State(
+		    []() {
+			    return RHICreateSamplerState({Filter, AddressU, AddressV, AddressW});
+		    });
+		return State.GetRHI();
 	}
 };

@@ -24,15 +24,23 @@ const FShaderUniformBufferParameter& FShader::GetUniformBufferParameter(const FS
 FRHIVertexShader* FShader::GetVertexShader() const
 {
 	checkf(Type->GetFrequency() == SF_Vertex, TEXT("%s is not a vertex shader"), Type->GetName());
-	std::call_once(RHIShaderOnce, [this] { VertexShaderRHI = RHICreateVertexShader(Code); });
-	return VertexShaderRHI;
+	return VertexShaderRHI.GetRHI();
 }
 
 FRHIPixelShader* FShader::GetPixelShader() const
 {
 	checkf(Type->GetFrequency() == SF_Pixel, TEXT("%s is not a pixel shader"), Type->GetName());
-	std::call_once(RHIShaderOnce, [this] { PixelShaderRHI = RHICreatePixelShader(Code); });
-	return PixelShaderRHI;
+	return PixelShaderRHI.GetRHI();
+}
+
+FVertexShaderRHIRef FShader::CreateVertexShaderRHI() const
+{
+	return RHICreateVertexShader(Code);
+}
+
+FPixelShaderRHIRef FShader::CreatePixelShaderRHI() const
+{
+	return RHICreatePixelShader(Code);
 }
 
 FShaderType::FShaderType(const TCHAR* InName, const TCHAR* InSourceFilename, const TCHAR* InFunctionName,

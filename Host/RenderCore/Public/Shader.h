@@ -1,15 +1,14 @@
 // Stands in for the engine's shaders and shader types: a shader type names its source file, entry point and
 // frequency and constructs its compiled shader; a compiled shader holds its code with bindings, its RHI shader (made
-// from that code when first asked for) and one uniform buffer parameter per global uniform buffer structure its code
-// uses, so a structure the code does not use stays unbound.
+// from that code when first asked for, released by RHIExit and made again after it) and one uniform buffer parameter
+// per global uniform buffer structure its code uses, so a structure the code does not use stays unbound.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GlobalRHIResource.h"
 #include "RHIResources.h"
 #include "ShaderCodeWithBindings.h"
 #include "ShaderParameterMacros.h"
-
-#include <mutex>
 
 class FShaderType;
 
@@ -65,9 +64,11 @@ public:
 private:
 	const FShaderType* Type = nullptr;
 	FShaderCodeWithBindings Code;
-	mutable std::once_flag RHIShaderOnce;
-	mutable FVertexShaderRHIRef VertexShaderRHI;
-	mutable FPixelShaderRHIRef PixelShaderRHI;
+	FVertexShaderRHIRef CreateVertexShaderRHI() const;
+	FPixelShaderRHIRef CreatePixelShaderRHI() const;
+
+	mutable TGlobalRHIRef<FVertexShaderRHIRef> VertexShaderRHI{[this] { return CreateVertexShaderRHI(); }};
+	mutable TGlobalRHIRef<FPixelShaderRHIRef> PixelShaderRHI{[this] { return CreatePixelShaderRHI(); }};
 	/** The shader names of the structures the code uses, in slot order, and their bound parameters. */
 	TArray<FString> UniformBufferNames;
 	TArray<FShaderUniformBufferParameter> UniformBufferParameters;

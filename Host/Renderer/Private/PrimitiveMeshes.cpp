@@ -123,12 +123,28 @@ namespace PrimitiveMeshes
 
 const FPrimitiveMeshBuffers& FPrimitiveMeshBuffers::Get()
 {
-	static const FPrimitiveMeshBuffers Buffers;
+	static FPrimitiveMeshBuffers Buffers;
+	Buffers.InitIfNeeded();
 	return Buffers;
 }
 
-FPrimitiveMeshBuffers::FPrimitiveMeshBuffers()
+void FPrimitiveMeshBuffers::ReleaseRHI()
 {
+	std::lock_guard<std::mutex> Guard(Lock);
+	for (FPrimitiveMeshBuffer& Mesh : Meshes)
+	{
+		Mesh = FPrimitiveMeshBuffer();
+	}
+	VertexDeclaration.SafeRelease();
+}
+
+void FPrimitiveMeshBuffers::InitIfNeeded()
+{
+	std::lock_guard<std::mutex> Guard(Lock);
+	if (VertexDeclaration.IsValid())
+	{
+		return;
+	}
 	VertexDeclaration = RHICreateVertexDeclaration(PrimitiveMeshes::VertexElements());
 	for (const EPrimitiveShape Shape :
 	     {EPrimitiveShape::Box, EPrimitiveShape::Plane, EPrimitiveShape::Sphere, EPrimitiveShape::Cylinder})

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GlobalRHIResource.h"
 #include "RHIResources.h"
 #include "SceneSnapshot.h"
+
+#include <mutex>
 
 /** One vertex of a primitive mesh: its position and its outward normal in the shape's own space. */
 struct FPrimitiveMeshVertex
@@ -30,18 +33,23 @@ struct FPrimitiveMeshBuffer
 	uint32 NumTriangles = 0;
 };
 
-/** The GPU meshes of every shape, made on first use (rendering thread) and kept for the process. */
-class FPrimitiveMeshBuffers
+/** The GPU meshes of every shape, made on first use (rendering thread) and kept until RHIExit. */
+class FPrimitiveMeshBuffers final : public FGlobalRHIResource
 {
 public:
+	/** The meshes, made now when there are none since start-up or since the last RHIExit. */
 	static const FPrimitiveMeshBuffers& Get();
 
 	const FPrimitiveMeshBuffer& GetMesh(EPrimitiveShape Shape) const { return Meshes[uint8(Shape)]; }
 	FRHIVertexDeclaration* GetVertexDeclaration() const { return VertexDeclaration; }
 
-private:
-	FPrimitiveMeshBuffers();
+	virtual void ReleaseRHI() override;
 
+private:
+	FPrimitiveMeshBuffers() = default;
+	void InitIfNeeded();
+
+	std::mutex Lock;
 	FPrimitiveMeshBuffer Meshes[4];
 	FVertexDeclarationRHIRef VertexDeclaration;
 };

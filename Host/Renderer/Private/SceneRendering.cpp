@@ -1,6 +1,7 @@
 #include "SceneRendering.h"
 
 #include "DynamicRHI.h"
+#include "GlobalRHIResource.h"
 #include "MediaShaders.h"
 #include "PrimitiveMeshes.h"
 #include "RHICommandList.h"
@@ -13,6 +14,7 @@
 #include "UnrealClient.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -21,37 +23,59 @@ namespace
 	constexpr float DirectionalIntensity = 0.65f;
 	constexpr float AmbientIntensity = 0.35f;
 
-	/** The depth buffer of the last target size drawn (rendering thread only). */
+	/** The depth buffer of the last target size drawn (rendering thread; released by RHIExit). */
+	class FDepthTarget final : public FGlobalRHIResource
+	{
+	public:
+		FRHITexture2D* Get(FIntPoint Size)
+		{
+			std::lock_guard<std::mutex> Guard(Lock);
+			if (!Depth.IsValid() || Depth->GetSizeXY() != Size)
+			{
+				FRHIResourceCreateInfo CreateInfo(FClearValueBinding::DepthFar);
+				Depth = RHICreateTexture2D(
+				    uint32(Size.X), uint32(Size.Y), uint8(PF_DepthStencil), 1, 1, TexCreate_DepthStencilTargetable,
+				    RHIGetDefaultResourceState(TexCreate_DepthStencilTargetable, false), CreateInfo);
+			}
+			return Depth;
+		}
+
+		virtual void ReleaseRHI() override
+		{
+			std::lock_guard<std::mutex> Guard(Lock);
+			Depth.SafeRelease();
+		}
+
+	private:
+		std::mutex Lock;
+		FTexture2DRHIRef Depth;
+	};
+
 	FRHITexture2D* GetDepthTarget(FIntPoint Size)
 	{
-		static FTexture2DRHIRef Depth;
-		if (!Depth.IsValid() || Depth->GetSizeXY() != Size)
-		{
-			FRHIResourceCreateInfo CreateInfo(FClearValueBinding::DepthFar);
-			Depth = RHICreateTexture2D(uint32(Size.X), uint32(Size.Y), uint8(PF_DepthStencil), 1, 1,
-			                           TexCreate_DepthStencilTargetable,
-			                           RHIGetDefaultResourceState(TexCreate_DepthStencilTargetable, false), CreateInfo);
-		}
-		return Depth;
+		static FDepthTarget Depth;
+		return Depth.Get(Size);
 	}
 
-	/** A quad over the whole viewport at the far plane, for the media vertex shader (made once). */
+	/** A quad over the whole viewport at the far plane, for the media vertex shader. */
 	FRHIVertexBuffer* GetFarQuad()
 	{
-		static const FVertexBufferRHIRef Quad = []
-		{
-			const FMediaElementVertex Vertices[4] = {{FVector4(-1, 1, 0, 1), FVector2D(0, 0)},
-			                                         {FVector4(1, 1, 0, 1), FVector2D(1, 0)},
-			                                         {FVector4(-1, -1, 0, 1), FVector2D(0, 1)},
-			                                         {FVector4(1, -1, 0, 1), FVector2D(1, 1)}};
-			FRHIResourceCreateInfo CreateInfo(TEXT("ViewClearQuad"));
-			FVertexBufferRHIRef Buffer =
-			    RHICreateVertexBuffer(sizeof(Vertices), BUF_Static, ERHIAccess::VertexOrIndexBuffer, CreateInfo);
-			std::memcpy(RHILockVertexBuffer(Buffer, 0, sizeof(Vertices), RLM_WriteOnly), Vertices, sizeof(Vertices));
-			RHIUnlockVertexBuffer(Buffer);
-			return Buffer;
-		}();
-		return Quad;
+		static TGlobalRHIRef<FVertexBufferRHIRef> Quad(
+		    []
+		    {
+			    const FMediaElementVertex Vertices[4] = {{FVector4(-1, 1, 0, 1), FVector2D(0, 0)},
+			                                             {FVector4(1, 1, 0, 1), FVector2D(1, 0)},
+			                                             {FVector4(-1, -1, 0, 1), FVector2D(0, 1)},
+			                                             {FVector4(1, -1, 0, 1), FVector2D(1, 1)}};
+			    FRHIResourceCreateInfo CreateInfo(TEXT("ViewClearQuad"));
+			    FVertexBufferRHIRef Buffer =
+			        RHICreateVertexBuffer(sizeof(Vertices), BUF_Static, ERHIAccess::VertexOrIndexBuffer, CreateInfo);
+			    std::memcpy(RHILockVertexBuffer(Buffer, 0, sizeof(Vertices), RLM_WriteOnly), Vertices,
+			                sizeof(Vertices));
+			    RHIUnlockVertexBuffer(Buffer);
+			    return Buffer;
+		    });
+		return Quad.GetRHI();
 	}
 
 	/** An sRGB-encoded colour as the shaders write it into the target: the bytes themselves, over 255. */

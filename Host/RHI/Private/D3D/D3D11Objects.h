@@ -42,6 +42,7 @@ protected:
 	virtual bool IsInterface(REFIID riid) const override { return riid == IID_ID3D11Device; }
 
 private:
+	FD3DDeviceCounter Counter;
 	FD3D11DeviceContext* Context;
 };
 

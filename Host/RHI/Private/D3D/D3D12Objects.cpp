@@ -69,8 +69,7 @@ HRESULT FD3D12CommandQueue::Signal(ID3D12Fence* pFence, UINT64 Value)
 	{
 		return E_INVALIDARG;
 	}
-	Queue->Signal(Fence->GetTimeline(), Value);
-	return S_OK;
+	return Queue->Signal(Fence->GetTimeline(), Value) ? S_OK : E_FAIL;
 }
 
 HRESULT FD3D12CommandQueue::Wait(ID3D12Fence* pFence, UINT64 Value)
@@ -80,8 +79,7 @@ HRESULT FD3D12CommandQueue::Wait(ID3D12Fence* pFence, UINT64 Value)
 	{
 		return E_INVALIDARG;
 	}
-	Queue->Wait(Fence->GetTimeline(), Value);
-	return S_OK;
+	return Queue->Wait(Fence->GetTimeline(), Value) ? S_OK : E_FAIL;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

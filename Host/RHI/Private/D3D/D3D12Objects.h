@@ -133,4 +133,7 @@ public:
 
 protected:
 	virtual bool IsInterface(REFIID riid) const override;
+
+private:
+	FD3DDeviceCounter Counter;
 };

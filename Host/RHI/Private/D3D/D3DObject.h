@@ -49,3 +49,18 @@ protected:
 private:
 	std::atomic<ULONG> RefCount{1};
 };
+
+/** Counts the native devices (of either Direct3D version) that exist; each device class holds one. */
+class FD3DDeviceCounter
+{
+public:
+	FD3DDeviceCounter() { ++Count; }
+	~FD3DDeviceCounter() { --Count; }
+	FD3DDeviceCounter(const FD3DDeviceCounter&) = delete;
+	FD3DDeviceCounter& operator=(const FD3DDeviceCounter&) = delete;
+
+	static int32_t GetLiveCount() { return Count.load(); }
+
+private:
+	static inline std::atomic<int32_t> Count{0};
+};

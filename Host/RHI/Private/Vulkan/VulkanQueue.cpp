@@ -7,50 +7,69 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 namespace
 {
+	std::atomic<int32> RunningQueues{0};
+
 	/** How long a queued wait sleeps before it looks again whether the queue is being shut down. */
 	constexpr uint64 WaitSliceNanoseconds = 20'000'000;
 } // namespace
 
 FVulkanQueue::FVulkanQueue(const char* ThreadName)
 {
+	++RunningQueues;
 	Thread = std::thread([this]() { Run(); });
 	pthread_setname_np(Thread.native_handle(), ThreadName);
 }
 
 FVulkanQueue::~FVulkanQueue()
 {
+	Shutdown();
+}
+
+void FVulkanQueue::Shutdown()
+{
 	{
 		std::lock_guard<std::mutex> Guard(Lock);
 		bStopping = true;
 	}
 	WorkReady.notify_all();
-	Thread.join();
+	if (Thread.joinable())
+	{
+		Thread.join();
+		--RunningQueues;
+	}
 }
 
-void FVulkanQueue::Execute(std::unique_ptr<FVulkanCommandBuffer> Commands)
+int32 FVulkanQueue::GetRunningCount()
+{
+	return RunningQueues.load();
+}
+
+bool FVulkanQueue::Execute(std::unique_ptr<FVulkanCommandBuffer> Commands)
 {
 	FItem Item;
 	Item.Commands = std::move(Commands);
-	Push(std::move(Item));
+	return Push(std::move(Item));
 }
 
-void FVulkanQueue::Signal(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value)
+bool FVulkanQueue::Signal(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value)
 {
 	FItem Item;
 	Item.Timeline = std::move(Timeline);
 	Item.Value = Value;
-	Push(std::move(Item));
+	return Push(std::move(Item));
 }
 
-void FVulkanQueue::Wait(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value)
+bool FVulkanQueue::Wait(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value)
 {
 	FItem Item;
 	Item.Timeline = std::move(Timeline);
 	Item.Value = Value;
 	Item.bWait = true;
-	Push(std::move(Item));
+	return Push(std::move(Item));
 }
 
 void FVulkanQueue::Flush()
@@ -60,14 +79,20 @@ void FVulkanQueue::Flush()
 	WorkDone.wait(Guard, [&]() { return Completed >= Target; });
 }
 
-void FVulkanQueue::Push(FItem Item)
+bool FVulkanQueue::Push(FItem Item)
 {
 	{
 		std::lock_guard<std::mutex> Guard(Lock);
+		if (bStopping)
+		{
+			UE_LOG(LogVulkanRHI, Error, TEXT("Work was given to a queue after the RHI shut down; it is dropped"));
+			return false;
+		}
 		Items.push_back(std::move(Item));
 		++Queued;
 	}
 	WorkReady.notify_one();
+	return true;
 }
 
 void FVulkanQueue::Run()

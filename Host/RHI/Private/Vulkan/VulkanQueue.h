@@ -21,19 +21,27 @@ class RHI_API FVulkanQueue
 public:
 	/** Starts the queue's thread, named ThreadName. */
 	explicit FVulkanQueue(const char* ThreadName);
-	/** Runs what is queued, gives up waits that are still unmet, and joins the thread. */
+	/** Shuts the queue down. */
 	~FVulkanQueue();
 	FVulkanQueue(const FVulkanQueue&) = delete;
 	FVulkanQueue& operator=(const FVulkanQueue&) = delete;
 
-	/** Queues recorded work (ended by the queue). */
-	void Execute(std::unique_ptr<FVulkanCommandBuffer> Commands);
-	/** Queues a signal of Timeline to Value, reached once all work queued before it has run. */
-	void Signal(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value);
-	/** Queues a wait: work queued after it runs only once Timeline has reached Value. */
-	void Wait(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value);
+	/** Queues recorded work (ended by the queue). False, after logging, once the queue has shut down. */
+	bool Execute(std::unique_ptr<FVulkanCommandBuffer> Commands);
+	/** Queues a signal of Timeline to Value, reached once all work queued before it has run. False, after logging,
+	 * once the queue has shut down. */
+	bool Signal(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value);
+	/** Queues a wait: work queued after it runs only once Timeline has reached Value. False, after logging, once the
+	 * queue has shut down. */
+	bool Wait(std::shared_ptr<FVulkanTimeline> Timeline, uint64 Value);
 	/** Blocks until everything queued so far has run on the GPU. */
 	void Flush();
+	/** Runs what is queued, gives up waits that are still unmet and joins the thread; later work is refused. The
+	 * RHI calls it when it shuts down, so the thread ends then even if native objects still hold the queue. */
+	void Shutdown();
+
+	/** How many queue threads run now (a queue's thread ends at Shutdown, even while the queue object is held). */
+	static int32 GetRunningCount();
 
 private:
 	struct FItem
@@ -44,7 +52,7 @@ private:
 		bool bWait = false;
 	};
 
-	void Push(FItem Item);
+	bool Push(FItem Item);
 	void Run();
 	void RunItem(FItem& Item);
 
