@@ -2,6 +2,7 @@
 
 #include "ErrorLineWatch.h"
 #include "LaunchCommandLine.h"
+#include "HAL/PlatformMisc.h"
 #include "Misc/OutputDeviceRedirector.h"
 
 #include <csignal>
@@ -42,7 +43,8 @@ namespace
 		sigaction(SIGABRT, &Action, nullptr);
 	}
 
-	/** The exit code of a run that started: 1 when -ExitOnError saw an Error line, else 0. */
+	/** The exit code of a run that started: the code an exit was requested with (FPlatformMisc::RequestExitWithStatus),
+	 * at least 1 when -ExitOnError saw an Error line, else 0. */
 	int32 RunFrames(const TCHAR* CmdLine, const FErrorLineWatch* ErrorWatch)
 	{
 		const int32 FrameLimit = LaunchCommandLine::GetFrameLimit(CmdLine);
@@ -68,7 +70,8 @@ namespace
 			++FramesRun;
 		}
 		GEngineLoop.Exit();
-		return ErrorWatch && ErrorWatch->HasSeenError() ? 1 : 0;
+		const int32 ErrorLineCode = ErrorWatch && ErrorWatch->HasSeenError() ? 1 : 0;
+		return FMath::Max(ErrorLineCode, int32(FPlatformMisc::GetRequestedExitStatus()));
 	}
 } // namespace
 

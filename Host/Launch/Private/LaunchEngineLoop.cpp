@@ -106,6 +106,12 @@ FOnEngineLoopClusterSync& FEngineLoop::OnClusterSync()
 	return Delegate;
 }
 
+FOnEngineLoopClusterBarrier& FEngineLoop::OnClusterBarrier()
+{
+	static FOnEngineLoopClusterBarrier Delegate;
+	return Delegate;
+}
+
 FOnEngineLoopViewportDraw& FEngineLoop::OnViewportDraw()
 {
 	static FOnEngineLoopViewportDraw Delegate;
@@ -354,7 +360,10 @@ void FEngineLoop::Tick()
 	FStats::AdvanceFrame(false);
 	FCoreDelegates::OnEndFrame.Broadcast();
 
-	// 9. Frame counters.
+	// 9. The cluster's frame-end barrier.
+	OnClusterBarrier().Broadcast();
+
+	// 10. Frame counters.
 	++GFrameCounter;
 	++GFrameNumber;
 }

@@ -12,6 +12,7 @@ class FViewportTextLog;
 struct FProjectDescriptor;
 
 DECLARE_MULTICAST_DELEGATE(FOnEngineLoopClusterSync);
+DECLARE_MULTICAST_DELEGATE(FOnEngineLoopClusterBarrier);
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSeconds */);
 
 /**
@@ -46,7 +47,9 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *  8. GGameThreadTime (the frame so far, less the game thread's idle waits in FThreadIdleStats: the sleep for the
  *     frame rate and the wait for the rendering thread), the frame's statistics data (FStats::AdvanceFrame), then
  *     FCoreDelegates::OnEndFrame
- *  9. GFrameCounter++
+ *  9. the cluster's frame-end barrier (OnClusterBarrier, bound by the DisplayCluster module): no node of a cluster
+ *     starts the next frame before every node finished this one
+ * 10. GFrameCounter++
  *
  * Exit(): the viewport text file's exit block, FCoreDelegates::OnPreExit, the engine's PreExit, the rendering thread
  * drained and stopped, FCoreDelegates::OnExit, modules shut down in reverse load order, GLog flushed and torn down
@@ -77,6 +80,8 @@ public:
 
 	/** The cluster sync stage of every frame. */
 	static FOnEngineLoopClusterSync& OnClusterSync();
+	/** The cluster's frame-end barrier of every frame, after OnEndFrame. */
+	static FOnEngineLoopClusterBarrier& OnClusterBarrier();
 	/** The viewport draw stage of every frame, after the viewport's widgets ticked. */
 	static FOnEngineLoopViewportDraw& OnViewportDraw();
 
@@ -103,7 +108,8 @@ extern FEngineLoop GEngineLoop;
 /** Runs the engine for pivora-host: PreInit, Init, frames until exit is requested (-frames=N requests it after N
  * frames; SIGINT or SIGTERM at any time; with -ExitOnError, the end of a frame in which an Error line was logged),
  * Exit. Answers the process exit code: 0 for a run that did what was asked, 1 for an error the run cannot recover from
- * (including a failed check, which ends the process at once), 2 for a bad command line. With -help, --help or -?
+ * (including a failed check, which ends the process at once), 2 for a bad command line; an exit requested with
+ * FPlatformMisc::RequestExitWithStatus answers at least that code. With -help, --help or -?
  * it prints the usage and answers 0 without starting the engine. */
 int32 GuardedMain(const TCHAR* CmdLine);
 

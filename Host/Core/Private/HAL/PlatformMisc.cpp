@@ -3,6 +3,7 @@
 #include "Containers/StringConv.h"
 #include "CoreGlobals.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -50,4 +51,27 @@ void FPlatformMisc::RequestExit(bool Force)
 		std::_Exit(1);
 	}
 	RequestEngineExit(TEXT("FPlatformMisc::RequestExit"));
+}
+
+namespace
+{
+	std::atomic<uint8> GRequestedExitStatus{0};
+}
+
+void FPlatformMisc::RequestExitWithStatus(bool Force, uint8 ReturnCode)
+{
+	uint8 Current = GRequestedExitStatus.load();
+	while (ReturnCode > Current && !GRequestedExitStatus.compare_exchange_weak(Current, ReturnCode))
+	{
+	}
+	if (Force)
+	{
+		std::_Exit(GRequestedExitStatus.load());
+	}
+	RequestEngineExit(FString::Printf(TEXT("FPlatformMisc::RequestExitWithStatus %u"), uint32(ReturnCode)));
+}
+
+uint8 FPlatformMisc::GetRequestedExitStatus()
+{
+	return GRequestedExitStatus.load();
 }

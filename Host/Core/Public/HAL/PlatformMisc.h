@@ -1,5 +1,5 @@
-// Stands in for the engine's FPlatformMisc: environment variables, the processor count and the debugger hooks (no
-// debugger: a break does nothing).
+// Stands in for the engine's FPlatformMisc: environment variables, the processor count, exit requests with the
+// process's exit code, and the debugger hooks (no debugger: a break does nothing).
 #pragma once
 
 #include "CoreTypes.h"
@@ -14,6 +14,11 @@ struct CORE_API FPlatformMisc
 	static bool IsDebuggerPresent() { return false; }
 	static void LocalPrint(const TCHAR* Str);
 	static void RequestExit(bool Force);
+	/** Requests the engine's exit, as RequestExit does, and that the process end with ReturnCode (Force: at once). A
+	 * later request with a lower code does not lower it. */
+	static void RequestExitWithStatus(bool Force, uint8 ReturnCode);
+	/** Host addition: the exit code asked for by RequestExitWithStatus; 0 when none was. */
+	static uint8 GetRequestedExitStatus();
 	static const TCHAR* GetPlatformName() { return TEXT("Linux"); }
 };
 
