@@ -24,6 +24,7 @@ namespace
 		"description": "fields nDisplay writes besides these are ignored",
 		"cluster": {
 			"masterNode": { "id": "node_main", "ports": { "ClusterSync": 42001, "RenderSync": 42002 } },
+			"timeouts": { "connect": 2500, "frame": 0 },
 			"nodes": {
 				"node_main": {
 					"host": "127.0.0.1",
@@ -62,6 +63,9 @@ namespace
 		EXPECT_EQ(Config->Cluster.MasterNodeId, TEXT("node_main"));
 		EXPECT_EQ(Config->Cluster.MasterNodePorts.ClusterSync, 42001);
 		EXPECT_EQ(Config->Cluster.MasterNodePorts.RenderSync, 42002);
+		EXPECT_EQ(Config->Cluster.Timeouts.ConnectMs, 2500);
+		EXPECT_EQ(Config->Cluster.Timeouts.AnswerMs, 10000) << "a time-out left out keeps its default";
+		EXPECT_EQ(Config->Cluster.Timeouts.FrameMs, 0);
 		ASSERT_EQ(Config->Cluster.Nodes.Num(), 2);
 		EXPECT_EQ(Config->Cluster.Nodes[0].Id, TEXT("node_main"));
 		EXPECT_EQ(Config->Cluster.Nodes[1].Host, TEXT("127.0.0.2"));
@@ -133,6 +137,12 @@ namespace
 	                     "nDisplay.cluster.masterNode.id: 'node_far' is not one of the nodes"},
 	        FMistakeCase{"PortOutOfRange", "42002", "70000",
 	                     "nDisplay.cluster.masterNode.ports.RenderSync: must be a whole number from 1 to 65535"},
+	        FMistakeCase{"ConnectTimeoutZero", "\"connect\": 2500", "\"connect\": 0",
+	                     "nDisplay.cluster.timeouts.connect: must be a whole number from 1 to 3600000"},
+	        FMistakeCase{"FrameTimeoutNegative", "\"frame\": 0", "\"frame\": -5",
+	                     "nDisplay.cluster.timeouts.frame: must be a whole number from 0 to 3600000"},
+	        FMistakeCase{"TimeoutsNotAnObject", "{ \"connect\": 2500, \"frame\": 0 }", "500",
+	                     "nDisplay.cluster.timeouts: must be an object"},
 	        FMistakeCase{"NoHost", "\"host\": \"127.0.0.2\",", "", "nDisplay.cluster.nodes.node_side.host: missing"},
 	        FMistakeCase{"WindowSizeZero", "\"x\": 100, \"y\": 50, \"w\": 1280", "\"x\": 100, \"y\": 50, \"w\": 0",
 	                     "nDisplay.cluster.nodes.node_side.window.w: must be a whole number from 1 to 16384"},

@@ -5,6 +5,7 @@
 #include "DisplayClusterLog.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/CommandLine.h"
+#include "Misc/CoreDelegates.h"
 #include "Render/DisplayClusterRenderManager.h"
 #include "Render/DisplayClusterViewportClient.h"
 #include "Render/Projection/DisplayClusterProjectionCameraPolicy.h"
@@ -29,13 +30,23 @@ void FDisplayClusterModule::StartupModule()
 		ViewportClient = MakeUnique<FDisplayClusterViewportClient>(*RenderMgr);
 	}
 	ClusterSyncHandle = FEngineLoop::OnClusterSync().AddRaw(this, &FDisplayClusterModule::SyncCluster);
+	ClusterBarrierHandle = FEngineLoop::OnClusterBarrier().AddRaw(this, &FDisplayClusterModule::FinishClusterFrame);
+	EngineInitHandle = FCoreDelegates::OnFEngineLoopInitComplete.AddRaw(this, &FDisplayClusterModule::StartCluster);
+	PreExitHandle = FCoreDelegates::OnPreExit.AddRaw(this, &FDisplayClusterModule::EndCluster);
 }
 
 void FDisplayClusterModule::ShutdownModule()
 {
 	UE_LOG(LogDisplayClusterModule, Log, TEXT("Shutting down DisplayCluster module"));
 	FEngineLoop::OnClusterSync().Remove(ClusterSyncHandle);
+	FEngineLoop::OnClusterBarrier().Remove(ClusterBarrierHandle);
+	FCoreDelegates::OnFEngineLoopInitComplete.Remove(EngineInitHandle);
+	FCoreDelegates::OnPreExit.Remove(PreExitHandle);
 	ClusterSyncHandle.Reset();
+	ClusterBarrierHandle.Reset();
+	EngineInitHandle.Reset();
+	PreExitHandle.Reset();
+	ClusterMgr->EndSession(GFrameCounter);
 	ViewportClient.Reset();
 	RenderMgr->EndRendering();
 	RenderMgr->UnregisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type);
@@ -64,9 +75,24 @@ IDisplayClusterConfigManager* FDisplayClusterModule::GetConfigMgr() const
 	return ConfigMgr.Get();
 }
 
+void FDisplayClusterModule::StartCluster()
+{
+	ClusterMgr->StartSession(*ConfigMgr);
+}
+
 void FDisplayClusterModule::SyncCluster()
 {
 	ClusterMgr->SyncObjects();
+}
+
+void FDisplayClusterModule::FinishClusterFrame()
+{
+	ClusterMgr->FinishFrame(GFrameCounter);
+}
+
+void FDisplayClusterModule::EndCluster()
+{
+	ClusterMgr->EndSession(GFrameCounter);
 }
 
 // The module's entry point, in place of IMPLEMENT_MODULE: the cluster configuration is read before the module is made,

@@ -1,6 +1,7 @@
 // The nDisplay stand-in module "DisplayCluster": owns the configuration, render and cluster managers, registers the
-// built-in projection policy "camera" and synchronises the cluster once per frame. The module is made only once the
-// node's cluster configuration has been read (see IDisplayCluster.h).
+// built-in projection policy "camera" and runs the cluster: connected once the engine has started, synchronised and
+// held in step every frame, ended before the engine exits. The module is made only once the node's cluster
+// configuration has been read (see IDisplayCluster.h).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -29,8 +30,14 @@ public:
 	virtual IDisplayClusterConfigManager* GetConfigMgr() const override;
 
 private:
+	/** Once the engine has started: connects the cluster's nodes. */
+	void StartCluster();
 	/** The engine loop's cluster sync stage. */
 	void SyncCluster();
+	/** The engine loop's frame-end barrier. */
+	void FinishClusterFrame();
+	/** Before the engine exits: the controller ends its followers' runs. */
+	void EndCluster();
 
 	TUniquePtr<FDisplayClusterConfigManager> ConfigMgr;
 	TUniquePtr<FDisplayClusterRenderManager> RenderMgr;
@@ -39,4 +46,7 @@ private:
 	TUniquePtr<FDisplayClusterViewportClient> ViewportClient;
 	TSharedPtr<IDisplayClusterProjectionPolicyFactory> CameraPolicyFactory;
 	FDelegateHandle ClusterSyncHandle;
+	FDelegateHandle ClusterBarrierHandle;
+	FDelegateHandle EngineInitHandle;
+	FDelegateHandle PreExitHandle;
 };

@@ -1,5 +1,5 @@
 // Stands in for nDisplay's configuration data: the cluster's nodes with their windows and viewports, and the controller
-// node with its ports, as read from a cluster configuration file.
+// node with its ports and the cluster's timeouts, as read from a cluster configuration file.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -55,11 +55,24 @@ struct FDisplayClusterConfigurationMasterNodePorts
 	uint16 RenderSync = 41002;
 };
 
+/** How long the nodes wait for each other, in milliseconds. */
+struct FDisplayClusterConfigurationClusterTimeouts
+{
+	/** How long the controller waits for every follower to connect, and a follower for the controller to accept it. */
+	int32 ConnectMs = 30000;
+	/** How long the controller waits at the end of a frame for a follower to report that it finished the frame. */
+	int32 AnswerMs = 10000;
+	/** How long a follower waits for the controller's next frame; 0 waits as long as the controller takes (the media
+	 * server paces the controller). */
+	int32 FrameMs = 0;
+};
+
 /** The cluster: its nodes and which of them is the controller. */
 struct FDisplayClusterConfigurationCluster
 {
 	FString MasterNodeId;
 	FDisplayClusterConfigurationMasterNodePorts MasterNodePorts;
+	FDisplayClusterConfigurationClusterTimeouts Timeouts;
 	/** The nodes, in file order. */
 	TArray<FDisplayClusterConfigurationClusterNode> Nodes;
 

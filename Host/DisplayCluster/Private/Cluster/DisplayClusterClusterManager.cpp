@@ -1,8 +1,12 @@
 #include "Cluster/DisplayClusterClusterManager.h"
 
+#include "Cluster/DisplayClusterSession.h"
 #include "Cluster/IDisplayClusterClusterSyncObject.h"
 #include "Config/IDisplayClusterConfigManager.h"
 #include "DisplayClusterLog.h"
+
+FDisplayClusterClusterManager::FDisplayClusterClusterManager() = default;
+FDisplayClusterClusterManager::~FDisplayClusterClusterManager() = default;
 
 void FDisplayClusterClusterManager::Configure(const IDisplayClusterConfigManager& ConfigMgr)
 {
@@ -80,7 +84,19 @@ void FDisplayClusterClusterManager::SetClusterRole(EDisplayClusterNodeRole InRol
 	Role = InRole;
 }
 
-void FDisplayClusterClusterManager::SerializeGroup(EDisplayClusterSyncGroup SyncGroup, TMap<FString, FString>& OutData)
+bool FDisplayClusterClusterManager::StartSession(const IDisplayClusterConfigManager& ConfigMgr)
+{
+	const FDisplayClusterConfigurationData* Config = ConfigMgr.GetConfig();
+	if (!Config || Config->Cluster.Nodes.Num() < 2 || Session)
+	{
+		return true;
+	}
+	Session = MakeUnique<FDisplayClusterSession>(Config->Cluster, NodeId);
+	return Session->Start();
+}
+
+void FDisplayClusterClusterManager::SerializeGroup(EDisplayClusterSyncGroup SyncGroup,
+                                                   TArray<TPair<FString, FString>>& OutData)
 {
 	// A copy, so that objects may register or unregister while others are serialised; an object
 	// unregistered meanwhile is skipped.
@@ -94,24 +110,84 @@ void FDisplayClusterClusterManager::SerializeGroup(EDisplayClusterSyncGroup Sync
 		        { return Other.Key == SyncObj; }) &&
 		    SyncObj->IsActive() && SyncObj->IsDirty())
 		{
-			OutData.Add(SyncObj->GetSyncId(), SyncObj->SerializeToString());
+			OutData.Add(TPair<FString, FString>(SyncObj->GetSyncId(), SyncObj->SerializeToString()));
 			SyncObj->ClearDirty();
 		}
 	}
 }
 
-TMap<FString, FString> FDisplayClusterClusterManager::SyncObjects()
+void FDisplayClusterClusterManager::ApplyObjects(const TArray<TPair<FString, FString>>& Objects)
 {
-	TMap<FString, FString> Payload;
+	for (const TPair<FString, FString>& Object : Objects)
+	{
+		// Looked up for each object, as one object's deserialisation may register or unregister others.
+		const TPair<IDisplayClusterClusterSyncObject*, EDisplayClusterSyncGroup>* Entry =
+		    RegisteredSyncObjects.FindByPredicate(
+		        [&Object](const TPair<IDisplayClusterClusterSyncObject*, EDisplayClusterSyncGroup>& Candidate)
+		        { return Candidate.Key->GetSyncId() == Object.Key; });
+		if (!Entry)
+		{
+			if (!UnknownSyncIds.Contains(Object.Key))
+			{
+				UnknownSyncIds.Add(Object.Key);
+				UE_LOG(LogDisplayClusterCluster, Warning,
+				       TEXT("No sync object '%s' on this node: what the controller sends for it is skipped"),
+				       *Object.Key);
+			}
+			continue;
+		}
+		if (Entry->Key->IsActive())
+		{
+			Entry->Key->DeserializeFromString(Object.Value);
+		}
+	}
+}
+
+TArray<TPair<FString, FString>> FDisplayClusterClusterManager::SyncObjects()
+{
+	TArray<TPair<FString, FString>> Payload;
 	if (!IsMaster())
 	{
-		// A follower applies what its controller sends; without a controller connection nothing arrives.
-		return Payload;
+		// A follower applies what its controller sent for this frame; without a controller connection nothing arrives.
+		if (Session && Session->TakeFrame(Payload))
+		{
+			ApplyObjects(Payload);
+		}
+		return {};
 	}
 	for (EDisplayClusterSyncGroup SyncGroup :
 	     {EDisplayClusterSyncGroup::PreTick, EDisplayClusterSyncGroup::Tick, EDisplayClusterSyncGroup::PostTick})
 	{
 		SerializeGroup(SyncGroup, Payload);
 	}
+	if (Session)
+	{
+		Session->SendFrame(GFrameCounter, Payload);
+	}
 	return Payload;
+}
+
+void FDisplayClusterClusterManager::FinishFrame(uint64 FrameNumber)
+{
+	if (!Session)
+	{
+		return;
+	}
+	if (IsMaster())
+	{
+		Session->AwaitFollowers(FrameNumber);
+	}
+	else
+	{
+		Session->FinishFrame(FrameNumber);
+	}
+}
+
+void FDisplayClusterClusterManager::EndSession(uint64 FramesRun)
+{
+	if (Session && IsMaster())
+	{
+		Session->Quit(FramesRun);
+	}
+	Session.Reset();
 }

@@ -184,6 +184,36 @@ namespace
 			return true;
 		}
 
+		/** The optional "timeouts" object: each field optional, in milliseconds, up to an hour. */
+		bool Timeouts(const FJsonObject& ClusterJson, const FString& ClusterField,
+		              FDisplayClusterConfigurationClusterTimeouts& Out)
+		{
+			const TSharedPtr<FJsonObject>* Json = Object(ClusterJson, ClusterField, TEXT("timeouts"), false);
+			if (!Json)
+			{
+				return Error.IsEmpty();
+			}
+			const FString Field = Join(ClusterField, TEXT("timeouts"));
+			constexpr int64 Hour = 3600000;
+			struct FEntry
+			{
+				const TCHAR* Name;
+				int64 Min;
+				int32& Value;
+			};
+			for (const FEntry& Entry : {FEntry{TEXT("connect"), 1, Out.ConnectMs},
+			                            FEntry{TEXT("answer"), 1, Out.AnswerMs}, FEntry{TEXT("frame"), 0, Out.FrameMs}})
+			{
+				int64 Value = Entry.Value;
+				if ((*Json)->HasField(Entry.Name) && !WholeNumber(**Json, Field, Entry.Name, Entry.Min, Hour, Value))
+				{
+					return false;
+				}
+				Entry.Value = int32(Value);
+			}
+			return true;
+		}
+
 		bool Cluster(const FJsonObject& Root, FDisplayClusterConfigurationCluster& Out)
 		{
 			const TSharedPtr<FJsonObject>* NDisplay = Object(Root, FString(), TEXT("nDisplay"));
@@ -223,6 +253,11 @@ namespace
 				}
 				Out.MasterNodePorts.ClusterSync = uint16(ClusterSync);
 				Out.MasterNodePorts.RenderSync = uint16(RenderSync);
+			}
+
+			if (!Timeouts(**Cluster, ClusterField, Out.Timeouts))
+			{
+				return false;
 			}
 
 			const TSharedPtr<FJsonObject>* Nodes = Object(**Cluster, ClusterField, TEXT("nodes"));

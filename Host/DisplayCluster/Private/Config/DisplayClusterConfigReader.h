@@ -11,7 +11,8 @@
 //                       "projectionPolicy": { "type": "camera", "parameters": { "camera": "MainCam" } } } } } } } } }
 //
 // Nodes and viewports are objects keyed by id, kept in file order. "ports" and a viewport's "parameters" (text values)
-// may be left out; other fields nDisplay writes are ignored. A viewport's region lies inside its node's window size.
+// may be left out, and so may "cluster.timeouts" ({ "connect": ms, "answer": ms, "frame": ms }, each optional);
+// other fields nDisplay writes are ignored. A viewport's region lies inside its node's window size.
 // The first mistake is reported as "<file>: <field>: <reason>" and nothing is kept.
 #pragma once
 

@@ -1,0 +1,144 @@
+#include "Cluster/DisplayClusterMessage.h"
+
+namespace DisplayClusterMessage
+{
+	FWriter::FWriter(EKind Kind)
+	{
+		U32(0);
+		Bytes.Add(uint8(Kind));
+	}
+
+	FWriter& FWriter::U32(uint32 Value)
+	{
+		for (int32 Shift = 0; Shift < 32; Shift += 8)
+		{
+			Bytes.Add(uint8(Value >> Shift));
+		}
+		return *this;
+	}
+
+	FWriter& FWriter::U64(uint64 Value)
+	{
+		U32(uint32(Value));
+		return U32(uint32(Value >> 32));
+	}
+
+	FWriter& FWriter::Text(const FString& Value)
+	{
+		U32(uint32(Value.Len()));
+		for (const TCHAR Char : Value)
+		{
+			Bytes.Add(uint8(Char));
+			Bytes.Add(uint8(uint16(Char) >> 8));
+		}
+		return *this;
+	}
+
+	const TArray<uint8>& FWriter::Finish()
+	{
+		const uint32 Length = uint32(Bytes.Num() - 4);
+		for (int32 Index = 0; Index < 4; ++Index)
+		{
+			Bytes[Index] = uint8(Length >> (8 * Index));
+		}
+		return Bytes;
+	}
+
+	bool FReader::Take(int32 Count, const uint8*& Out)
+	{
+		if (!bGood || Count < 0 || Message.Num() - Offset < Count)
+		{
+			bGood = false;
+			return false;
+		}
+		Out = Message.GetData() + Offset;
+		Offset += Count;
+		return true;
+	}
+
+	bool FReader::Kind(EKind& Out)
+	{
+		const uint8* Byte = nullptr;
+		if (!Take(1, Byte))
+		{
+			return false;
+		}
+		Out = EKind(*Byte);
+		return true;
+	}
+
+	bool FReader::U32(uint32& Out)
+	{
+		const uint8* Bytes = nullptr;
+		if (!Take(4, Bytes))
+		{
+			return false;
+		}
+		Out = uint32(Bytes[0]) | uint32(Bytes[1]) << 8 | uint32(Bytes[2]) << 16 | uint32(Bytes[3]) << 24;
+		return true;
+	}
+
+	bool FReader::U64(uint64& Out)
+	{
+		uint32 Low = 0;
+		uint32 High = 0;
+		if (!U32(Low) || !U32(High))
+		{
+			return false;
+		}
+		Out = uint64(Low) | uint64(High) << 32;
+		return true;
+	}
+
+	bool FReader::Text(FString& Out)
+	{
+		uint32 Count = 0;
+		const uint8* Bytes = nullptr;
+		if (!U32(Count) || Count > MaxMessageSize / 2 || !Take(int32(Count * 2), Bytes))
+		{
+			bGood = false;
+			return false;
+		}
+		TArray<TCHAR> Chars;
+		Chars.Reserve(int32(Count) + 1);
+		for (uint32 Index = 0; Index < Count; ++Index)
+		{
+			Chars.Add(TCHAR(uint16(Bytes[2 * Index]) | uint16(Bytes[2 * Index + 1]) << 8));
+		}
+		Chars.Add(TCHAR(0));
+		Out = FString(Chars);
+		return true;
+	}
+
+	TArray<uint8> MakeFrame(uint64 FrameNumber, const TArray<FObjectData>& Objects)
+	{
+		FWriter Writer(EKind::Frame);
+		Writer.U64(FrameNumber).U32(uint32(Objects.Num()));
+		for (const FObjectData& Object : Objects)
+		{
+			Writer.Text(Object.Key).Text(Object.Value);
+		}
+		return Writer.Finish();
+	}
+
+	bool ReadFrame(FReader& Reader, uint64& OutFrameNumber, TArray<FObjectData>& OutObjects)
+	{
+		uint32 Count = 0;
+		if (!Reader.U64(OutFrameNumber) || !Reader.U32(Count))
+		{
+			return false;
+		}
+		OutObjects.Reset();
+		for (uint32 Index = 0; Index < Count; ++Index)
+		{
+			FString Id;
+			FString Data;
+			if (!Reader.Text(Id) || !Reader.Text(Data))
+			{
+				return false;
+			}
+			OutObjects.Add(FObjectData(MoveTemp(Id), MoveTemp(Data)));
+		}
+		return Reader.IsAtEnd();
+	}
+} // namespace DisplayClusterMessage
