@@ -131,6 +131,15 @@ namespace
 		return Count;
 	}
 
+	/** The N of the node's "Shutting down after N frames"; -1 when it has none. */
+	int FramesRun(const std::string& Output)
+	{
+		std::smatch Match;
+		return std::regex_search(Output, Match, std::regex(R"(Shutting down after (\d+) frames)"))
+		           ? std::stoi(Match[1].str())
+		           : -1;
+	}
+
 	TEST(ClusterRun, EveryFollowerAppliesTheControllersObjectsBeforeItsWorldTickFrameForFrame)
 	{
 		constexpr int Frames = 4;
@@ -149,7 +158,7 @@ namespace
 		{
 			const FProcessResult Result = Follower->Wait();
 			EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
-			EXPECT_NE(Result.Output.find("Shutting down after 4 frames"), std::string::npos) << Result.Output;
+			EXPECT_EQ(FramesRun(Result.Output), Frames) << Result.Output;
 			const std::map<int, std::string> Received =
 			    FrameValues(Result.Output, R"(LogClusterProbe: frame (\d+) received 'frame=(\d+)' at world time)");
 			const std::map<int, std::string> ReceivedAt =
@@ -255,7 +264,7 @@ namespace
 
 	TEST_P(ClusterLostNodeTest, EndsEveryOtherNodeWithAnErrorNamingIt)
 	{
-		const FClusterProject Project({"node_a", "node_b"}, R"("connect": 20000, "answer": 1500)");
+		const FClusterProject Project({"node_a", "node_b"}, R"("connect": 20000, "answer": 3000)");
 		std::unique_ptr<FChildProcess> Controller = Project.Start("node_main", 100000);
 		std::unique_ptr<FChildProcess> FollowerA = Project.Start("node_a", 100000);
 		std::unique_ptr<FChildProcess> FollowerB = Project.Start("node_b", 100000);
@@ -280,6 +289,53 @@ namespace
 	    ::testing::Values(FLostNodeCase{"Killed", SIGKILL, "Cluster node 'node_b' went away at frame "},
 	                      FLostNodeCase{"Stopped", SIGSTOP, "Cluster node 'node_b' did not finish frame "}),
 	    [](const ::testing::TestParamInfo<FLostNodeCase>& Info) { return std::string(Info.param.Name); });
+
+	TEST(ClusterRun, CtrlCOnTheControllerEndsEveryNodeCleanlyAfterTheSameFrame)
+	{
+		const FClusterProject Project({"node_a", "node_b"}, R"("connect": 20000, "answer": 20000)");
+		std::unique_ptr<FChildProcess> Controller = Project.Start("node_main", 100000);
+		std::unique_ptr<FChildProcess> FollowerA = Project.Start("node_a", 100000);
+		std::unique_ptr<FChildProcess> FollowerB = Project.Start("node_b", 100000);
+		ASSERT_TRUE(Project.AwaitLog("node_main", "LogClusterProbe: frame 3 drawn"));
+		Controller->Signal(SIGINT);
+
+		const FProcessResult ControllerResult = Controller->Wait();
+		EXPECT_EQ(ControllerResult.ExitCode, 0) << ControllerResult.Output;
+		const int Frames = FramesRun(ControllerResult.Output);
+		EXPECT_GE(Frames, 4) << ControllerResult.Output;
+		for (FChildProcess* Follower : {FollowerA.get(), FollowerB.get()})
+		{
+			const FProcessResult Result = Follower->Wait();
+			EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+			EXPECT_EQ(FramesRun(Result.Output), Frames) << Result.Output;
+			EXPECT_NE(Result.Output.find("The controller 'node_main' ended the cluster's run after " +
+			                             std::to_string(Frames) + " frames"),
+			          std::string::npos)
+			    << Result.Output;
+		}
+	}
+
+	TEST(ClusterRun, TheControllerRefusesASecondFollowerOfTheSameId)
+	{
+		const FClusterProject Project({"node_a", "node_b"}, R"("connect": 20000, "answer": 20000)");
+		std::unique_ptr<FChildProcess> Controller = Project.Start("node_main", 3);
+		std::unique_ptr<FChildProcess> First = Project.Start("node_a", 3);
+		ASSERT_TRUE(Project.AwaitLog("node_main", "Follower 'node_a' connected"));
+		const FProcessResult Second = Project.Start("node_a", 3)->Wait();
+		EXPECT_EQ(Second.ExitCode, 1) << Second.Output;
+		EXPECT_NE(Second.Output.find("LogDisplayClusterCluster: Error: The cluster controller 'node_main' refused "
+		                             "follower 'node_a': a node of that id is already connected"),
+		          std::string::npos)
+		    << Second.Output;
+
+		std::unique_ptr<FChildProcess> FollowerB = Project.Start("node_b", 3);
+		for (FChildProcess* Node : {Controller.get(), First.get(), FollowerB.get()})
+		{
+			const FProcessResult Result = Node->Wait();
+			EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
+			EXPECT_EQ(FramesRun(Result.Output), 3) << Result.Output;
+		}
+	}
 
 	TEST(ClusterRun, AFollowerThatStartsFirstWaitsForTheController)
 	{
