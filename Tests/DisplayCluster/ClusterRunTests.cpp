@@ -337,6 +337,110 @@ namespace
 		}
 	}
 
+	/** A loopback TCP connection the test speaks on itself, as a node that does not follow the protocol would. */
+	class FRawPeer
+	{
+	public:
+		explicit FRawPeer(int InSocket) : Socket(InSocket) {}
+		~FRawPeer() { ::close(Socket); }
+
+		static std::unique_ptr<FRawPeer> Connect(int Port)
+		{
+			const int Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+			sockaddr_in Address = {};
+			Address.sin_family = AF_INET;
+			Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+			Address.sin_port = htons(uint16_t(Port));
+			if (::connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0)
+			{
+				::close(Socket);
+				return nullptr;
+			}
+			return std::make_unique<FRawPeer>(Socket);
+		}
+
+		void Send(const std::string& Bytes) const { ::send(Socket, Bytes.data(), Bytes.size(), MSG_NOSIGNAL); }
+		/** Reads what the peer sends until it has at least Count bytes or the connection ends. */
+		std::string Read(size_t Count) const
+		{
+			std::string Bytes;
+			char Buffer[256];
+			while (Bytes.size() < Count)
+			{
+				const ssize_t Got = ::recv(Socket, Buffer, sizeof(Buffer), 0);
+				if (Got <= 0)
+				{
+					break;
+				}
+				Bytes.append(Buffer, size_t(Got));
+			}
+			return Bytes;
+		}
+
+	private:
+		int Socket;
+	};
+
+	/** A message as the nodes frame it: a 32-bit little-endian length of the kind byte and the body, then those. */
+	std::string Message(char Kind, const std::string& Body)
+	{
+		const uint32_t Length = uint32_t(Body.size() + 1);
+		return std::string{char(Length), char(Length >> 8), char(Length >> 16), char(Length >> 24), Kind} + Body;
+	}
+
+	TEST(ClusterRun, TheControllerIgnoresAConnectionThatIsNotAClusterNode)
+	{
+		const FClusterProject Project({"node_a"}, R"("connect": 20000)");
+		std::unique_ptr<FChildProcess> Controller = Project.Start("node_main", 3);
+		ASSERT_TRUE(Project.AwaitLog("node_main", "Controller 'node_main' waits up to"));
+		{
+			const std::unique_ptr<FRawPeer> Stranger = FRawPeer::Connect(Project.Port);
+			ASSERT_NE(Stranger, nullptr);
+			Stranger->Send("GET / HTTP/1.0\r\n\r\n");
+			ASSERT_TRUE(Project.AwaitLog("node_main", "that is not a cluster node"));
+		}
+		std::unique_ptr<FChildProcess> Follower = Project.Start("node_a", 3);
+		const FProcessResult ControllerResult = Controller->Wait();
+		EXPECT_EQ(ControllerResult.ExitCode, 0) << ControllerResult.Output;
+		EXPECT_NE(
+		    ControllerResult.Output.find("LogDisplayClusterCluster: Warning: Ignored a connection from 127.0.0.1:"),
+		    std::string::npos)
+		    << ControllerResult.Output;
+		const FProcessResult FollowerResult = Follower->Wait();
+		EXPECT_EQ(FollowerResult.ExitCode, 0) << FollowerResult.Output;
+		EXPECT_EQ(FramesRun(FollowerResult.Output), 3) << FollowerResult.Output;
+	}
+
+	TEST(ClusterRun, AFollowerEndsOnAFrameItDoesNotExpect)
+	{
+		const FClusterProject Project({"node_a"}, R"("connect": 20000)");
+		// The test listens where the controller would, welcomes the follower and sends it frame 7 first.
+		const int Listener = ::socket(AF_INET, SOCK_STREAM, 0);
+		const int On = 1;
+		::setsockopt(Listener, SOL_SOCKET, SO_REUSEADDR, &On, sizeof(On));
+		sockaddr_in Address = {};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		Address.sin_port = htons(uint16_t(Project.Port));
+		ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
+		ASSERT_EQ(::listen(Listener, 1), 0);
+		std::unique_ptr<FChildProcess> Follower = Project.Start("node_a", 3);
+		const FRawPeer Connection(::accept(Listener, nullptr, nullptr));
+		::close(Listener);
+		// Hello: length, kind, protocol version 1, the id's 6 UTF-16 code units.
+		EXPECT_EQ(Connection.Read(4 + 1 + 4 + 4 + 12).substr(4, 1), std::string(1, '\x01'));
+		Connection.Send(Message('\x02', ""));
+		Connection.Send(Message('\x04', std::string("\x07\0\0\0\0\0\0\0\0\0\0\0", 12)));
+
+		const FProcessResult Result = Follower->Wait();
+		EXPECT_EQ(Result.ExitCode, 1) << Result.Output;
+		EXPECT_NE(
+		    Result.Output.find("LogDisplayClusterCluster: Error: Cluster node 'node_main' (the controller) sent a "
+		                       "broken message before frame 0"),
+		    std::string::npos)
+		    << Result.Output;
+	}
+
 	TEST(ClusterRun, AFollowerThatStartsFirstWaitsForTheController)
 	{
 		const FClusterProject Project({"node_a"}, R"("connect": 20000)");
