@@ -3,6 +3,7 @@
 // before its world tick, frame for frame; the frame-end barrier; the run's end on every node with the controller's;
 // and how a node that goes away, answers nothing or never comes ends the run with an error naming it.
 
+#include "TestSupport/FreePort.h"
 #include "TestSupport/HostProcess.h"
 #include "TestSupport/TempDirectory.h"
 
@@ -26,20 +27,7 @@ namespace
 {
 	using PivoraTest::FChildProcess;
 	using PivoraTest::FProcessResult;
-
-	/** A loopback port free at the time of asking, so that tests running at once do not meet on one port. */
-	int FreePort()
-	{
-		const int Socket = ::socket(AF_INET, SOCK_STREAM, 0);
-		sockaddr_in Address = {};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
-		socklen_t Length = sizeof(Address);
-		::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
-		::close(Socket);
-		return ntohs(Address.sin_port);
-	}
+	using PivoraTest::FreePort;
 
 	/** A project with the probe module and nDisplay, and a cluster configuration of the controller node_main and the
 	 * followers given, with the time-outs given. */

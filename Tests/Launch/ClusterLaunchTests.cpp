@@ -3,6 +3,7 @@
 // Ctrl+C on the launcher, the launcher itself killed, and command lines the launcher refuses. The nodes run
 // independently of each other; each test checks that no node process outlives it.
 
+#include "TestSupport/FreePort.h"
 #include "TestSupport/HostProcess.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempMachine.h"
@@ -56,8 +57,9 @@ namespace
 
 	std::string ConfigJson(const std::string& Controller, const std::vector<std::string>& Nodes)
 	{
-		std::string Text =
-		    R"({ "nDisplay": { "cluster": { "masterNode": { "id": ")" + Controller + R"(" }, "nodes": {)";
+		// A port of its own: launcher tests run at the same time, each with a cluster of its own.
+		std::string Text = R"({ "nDisplay": { "cluster": { "masterNode": { "id": ")" + Controller +
+		                   R"(", "ports": { "ClusterSync": )" + std::to_string(FreePort()) + R"( } }, "nodes": {)";
 		for (std::size_t Index = 0; Index < Nodes.size(); ++Index)
 		{
 			Text += (Index ? ", " : "") + Nodes[Index];
@@ -242,20 +244,20 @@ namespace
 		const FProcessResult Result = RunProcess(PivoraHostProgram(), Arguments({}));
 
 		// node_a's own death by the launcher's SIGTERM (before its handlers are in place) or SIGKILL is not counted.
-		// A node asked to stop within its first frame may crash at exit in the GPU driver (a known host fault); that
-		// crash is its own and counts.
-		const bool bNodeACrashed = Contains(LineWith(Result.Output, "Node node_a ended"), "killed by signal 11,");
-		EXPECT_EQ(Result.ExitCode, bNodeACrashed ? 128 + SIGSEGV : Case.ExitCode) << Result.Output;
+		EXPECT_EQ(Result.ExitCode, Case.ExitCode) << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, "exit code " + std::to_string(Case.ExitCode) +
 		                                        "\nLogLaunch: Node node_b failed: ending the other nodes\n"))
 		    << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, "LogLaunch: Node node_a ended: pid ")) << Result.Output;
 		EXPECT_TRUE(Contains(ReadTextFile(Launch / "node_b" / "console.txt"), Case.InNodeBConsole));
-		// node_a may not have started its engine when asked to stop; a node that did shuts down cleanly.
+		// node_a may not have started its engine when asked to stop; a node that did shuts down, on the
+		// launcher's SIGTERM or on its own when the cluster lost node_b.
 		const std::string NodeALog = NodeLog("node_a");
 		if (Contains(NodeALog, "Engine is initialized"))
 		{
-			EXPECT_TRUE(Contains(NodeALog, "Engine exit requested (reason: SIGTERM)")) << NodeALog;
+			EXPECT_TRUE(Contains(NodeALog, "Engine exit requested (reason: SIGTERM)") ||
+			            Contains(NodeALog, "Cluster node 'node_b'"))
+			    << NodeALog;
 		}
 	}
 
@@ -284,7 +286,10 @@ namespace
 		                                        ", killed by signal 9, exit code 137\n"))
 		    << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, "LogLaunch: Node node_a ended: pid ")) << Result.Output;
-		EXPECT_TRUE(Contains(NodeLog("node_a"), "Engine exit requested (reason: SIGTERM)")) << NodeLog("node_a");
+		// The cluster tells node_a first, or the launcher's SIGTERM does.
+		EXPECT_TRUE(Contains(NodeLog("node_a"), "Cluster node 'node_b' went away") ||
+		            Contains(NodeLog("node_a"), "Engine exit requested (reason: SIGTERM)"))
+		    << NodeLog("node_a");
 	}
 
 	TEST_F(ClusterLaunchTest, InterruptingTheLauncherEndsEveryNodeCleanly)
@@ -296,10 +301,12 @@ namespace
 
 		const FProcessResult Result = Launcher.Wait();
 		EXPECT_EQ(Result.ExitCode, 0) << Result.Output;
-		EXPECT_TRUE(Contains(Result.Output, "LogLaunch: SIGINT: ending every node")) << Result.Output;
+		EXPECT_TRUE(Contains(Result.Output, "LogLaunch: SIGINT: ending the run through the controller"))
+		    << Result.Output;
+		// The controller takes the signal and ends the follower's run after the same frame.
+		EXPECT_TRUE(Contains(NodeLog("node_a"), "Engine exit requested (reason: SIGTERM)")) << NodeLog("node_a");
 		for (const char* Node : {"node_a", "node_b"})
 		{
-			EXPECT_TRUE(Contains(NodeLog(Node), "Engine exit requested (reason: SIGTERM)")) << NodeLog(Node);
 			EXPECT_TRUE(Contains(NodeLog(Node), "LogExit: Shutting down after ")) << NodeLog(Node);
 		}
 	}

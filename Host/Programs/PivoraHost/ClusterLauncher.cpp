@@ -273,10 +273,21 @@ namespace ClusterLaunch
 			{
 				if (!bStopping)
 				{
-					PrintLine(std::string(Signal == SIGINT ? "SIGINT" : "SIGTERM") + ": ending every node");
+					// The controller ends the run of every follower after the same frame; a follower
+					// ended on its own would make the others report it gone. Nodes still running after
+					// the grace time are killed.
+					PrintLine(std::string(Signal == SIGINT ? "SIGINT" : "SIGTERM") +
+					          ": ending the run through the controller");
 					bStopping = true;
 					KillAt = FClock::now() + std::chrono::seconds(StopGraceSeconds);
-					SignalRunning(Nodes, SIGTERM);
+					if (!Nodes.empty() && Nodes.front().bRunning)
+					{
+						kill(Nodes.front().Pid, SIGTERM);
+					}
+					else
+					{
+						SignalRunning(Nodes, SIGTERM);
+					}
 				}
 				else if (!bKilled)
 				{
