@@ -42,12 +42,11 @@ namespace
 		const std::filesystem::path ConfigFile = Temp.WriteFile("cluster.json", Config);
 		const std::filesystem::path Run = Temp.Path() / "run";
 
-		const FProcessResult Cluster =
-		    RunProcess(PivoraHostProgram(),
-		               {(DemoDir / "PivoraDemo.uproject").string(), "-game", "-frames=22",
-		                "-machine=" + Machine.Root().string(), "-dc_cfg=" + ConfigFile.string(),
-		                "-dc_launch=" + Run.string()},
-		               {{"PIVORA_SHOW", PIVORA_CLUSTER_SHOW}});
+		const FProcessResult Cluster = RunProcess(PivoraHostProgram(),
+		                                          {(DemoDir / "PivoraDemo.uproject").string(), "-game", "-frames=22",
+		                                           "-machine=" + Machine.Root().string(),
+		                                           "-dc_cfg=" + ConfigFile.string(), "-dc_launch=" + Run.string()},
+		                                          {{"PIVORA_SHOW", PIVORA_CLUSTER_SHOW}});
 		ASSERT_EQ(Cluster.ExitCode, 0) << Cluster.Output << ReadTextFile(Run / "node_side" / "console.txt");
 
 		const struct
@@ -55,14 +54,15 @@ namespace
 			const char* Node;
 			bool bFollower;
 			std::vector<std::string> Streams;
-		} Nodes[] = {{"node_main", false, {"main", "wide_left", "wide_right"}}, {"node_side", true, {"side", "main_small"}}};
+		} Nodes[] = {{"node_main", false, {"main", "wide_left", "wide_right"}},
+		             {"node_side", true, {"side", "main_small"}}};
 		for (const auto& Node : Nodes)
 		{
 			SCOPED_TRACE(Node.Node);
 			VantrixServer::FJson Summary;
 			std::string Error;
-			ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(Run / Node.Node / "vantrix" / "summary.json"), Summary,
-			                                     Error))
+			ASSERT_TRUE(
+			    VantrixServer::ParseJson(ReadTextFile(Run / Node.Node / "vantrix" / "summary.json"), Summary, Error))
 			    << Error;
 			const VantrixServer::FJson* Follower = Summary.Find("follower");
 			ASSERT_NE(Follower, nullptr);
@@ -79,10 +79,10 @@ namespace
 		}
 
 		// The report joins the nodes: the same frames on both, by tracked time.
-		const FProcessResult Report = RunProcess(VANTRIX_REPORT_PROGRAM,
-		                                         {(Temp.Path() / "report").string(),
-		                                          "node_main=" + (Run / "node_main" / "vantrix").string(),
-		                                          "node_side=" + (Run / "node_side" / "vantrix").string()});
+		const FProcessResult Report =
+		    RunProcess(VANTRIX_REPORT_PROGRAM,
+		               {(Temp.Path() / "report").string(), "node_main=" + (Run / "node_main" / "vantrix").string(),
+		                "node_side=" + (Run / "node_side" / "vantrix").string()});
 		EXPECT_EQ(Report.ExitCode, 0) << Report.Output;
 		EXPECT_NE(Report.Output.find("VERDICT: HELD"), std::string::npos) << Report.Output;
 		EXPECT_TRUE(std::filesystem::exists(Temp.Path() / "report" / "index.html"));
