@@ -2,6 +2,8 @@
 // buffer, quad, draw, flush) against the same draw written directly on the Vulkan backend, and a library's read of the
 // result through IHostTextureReader against memcpy of the same bytes.
 
+#include "TextureRows.h"
+
 #include "RHI.h"
 #include "RHIStaticStates.h"
 #include "RHITestSupport.h"
@@ -163,11 +165,7 @@ namespace
 		{
 			HOST_TEXTURE_READ Read;
 			Reader->BeginRead(&Read);
-			for (uint32 Row = 0; Row < Read.Height; ++Row)
-			{
-				std::memcpy(Destination.data() + size_t(Row) * Width * 4,
-				            static_cast<const uint8*>(Read.pPixels) + size_t(Row) * Read.RowPitch, size_t(Width) * 4);
-			}
+			PivoraBenchmark::CopyRows(Read, Destination.data(), Width);
 			Reader->EndRead();
 			benchmark::DoNotOptimize(Destination.data());
 		}

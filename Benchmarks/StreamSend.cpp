@@ -13,6 +13,8 @@
 // these failing ends the program with exit code 1. The mean time of each send is printed at the end as a ratio to
 // the baseline of its form.
 
+#include "TextureRows.h"
+
 #include "BenchmarkSetUp.h"
 
 #include "FrameStream.h"
@@ -234,11 +236,7 @@ namespace
 			static_cast<IUnknown*>(Scene->BareTarget->GetNativeResource())->QueryInterface(IID_PPV_ARGS(&Reader));
 			HOST_TEXTURE_READ Read;
 			Reader->BeginRead(&Read);
-			for (uint32 Row = 0; Row < Read.Height; ++Row)
-			{
-				std::memcpy(Destination.data() + size_t(Row) * Width * 4,
-				            static_cast<const uint8*>(Read.pPixels) + size_t(Row) * Read.RowPitch, size_t(Width) * 4);
-			}
+			PivoraBenchmark::CopyRows(Read, Destination.data(), Width);
 			Reader->EndRead();
 			Reader->Release();
 			benchmark::DoNotOptimize(Destination.data());
