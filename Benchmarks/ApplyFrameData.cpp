@@ -19,6 +19,7 @@
 // trial frame that did not write the last value or move the eighth copy) ends the program with exit
 // code 1 before anything is measured.
 
+#include "MeanTimeReporter.h"
 #include "AllocationCounter.h"
 #include "BenchmarkSetUp.h"
 #include "ParameterLevel.h"
@@ -398,54 +399,25 @@ namespace
 	BENCHMARK(BM_ApplyFrameData);
 	BENCHMARK(BM_DirectWrite);
 
-	// Passes every run on to the console and keeps each benchmark's mean time per frame for the summary
-	// printed after the run: the "mean" aggregate of its repetitions, or its one run without them.
-	class FSummaryReporter : public benchmark::ConsoleReporter
+	/** The means of the run, and the ratio of the plugin's work to its baseline. */
+	void PrintSummary(const PivoraBenchmark::FMeanTimeReporter& Reporter)
 	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
+		const double Plugin = Reporter.Mean("BM_ApplyFrameData");
+		const double Direct = Reporter.Mean("BM_DirectWrite");
+		for (const auto& [Name, Seconds] : {std::pair{"ApplyFrameData", Plugin}, std::pair{"direct write", Direct}})
 		{
-			for (const Run& Each : Runs)
+			if (Seconds > 0.0)
 			{
-				const bool bMean = Each.run_type == Run::RT_Aggregate && Each.aggregate_name == "mean";
-				if ((bMean || Each.run_type == Run::RT_Iteration) && !Each.error_occurred)
-				{
-					MeanSeconds[Each.run_name.function_name] =
-					    Each.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(Each.time_unit);
-				}
+				std::printf("%s: %.0f ns per frame, %.3f %% of a 60 Hz frame\n", Name, Seconds * 1e9,
+				            100.0 * Seconds / FrameSeconds60Hz);
 			}
-			ConsoleReporter::ReportRuns(Runs);
 		}
-
-		void PrintSummary() const
+		if (Plugin > 0.0 && Direct > 0.0)
 		{
-			const double Plugin = Mean("BM_ApplyFrameData");
-			const double Direct = Mean("BM_DirectWrite");
-			for (const auto& [Name, Seconds] : {std::pair{"ApplyFrameData", Plugin}, std::pair{"direct write", Direct}})
-			{
-				if (Seconds > 0.0)
-				{
-					std::printf("%s: %.0f ns per frame, %.3f %% of a 60 Hz frame\n", Name, Seconds * 1e9,
-					            100.0 * Seconds / FrameSeconds60Hz);
-				}
-			}
-			if (Plugin > 0.0 && Direct > 0.0)
-			{
-				std::printf("ApplyFrameData / direct write: %.2f\n", Plugin / Direct);
-			}
-			std::fflush(stdout);
+			std::printf("ApplyFrameData / direct write: %.2f\n", Plugin / Direct);
 		}
-
-	private:
-		double Mean(const std::string& Name) const
-		{
-			const auto Found = MeanSeconds.find(Name);
-			return Found == MeanSeconds.end() ? 0.0 : Found->second;
-		}
-
-		// Repetitions report their iteration runs before the aggregates, so the mean is written last.
-		std::map<std::string, double> MeanSeconds;
-	};
+		std::fflush(stdout);
+	}
 } // namespace
 
 int main(int argc, char** argv)
@@ -455,9 +427,9 @@ int main(int argc, char** argv)
 	const std::string Problem = Frame->SetUpProblem();
 	if (Problem.empty())
 	{
-		FSummaryReporter Reporter;
+		PivoraBenchmark::FMeanTimeReporter Reporter;
 		benchmark::RunSpecifiedBenchmarks(&Reporter);
-		Reporter.PrintSummary();
+		PrintSummary(Reporter);
 	}
 	delete Frame;
 	benchmark::Shutdown();

@@ -14,6 +14,7 @@
 // start, connect or answer a trial frame ends the program with exit code 1 before anything is measured. After the run
 // the program prints both mean times and their ratio.
 
+#include "MeanTimeReporter.h"
 #include "BenchmarkSetUp.h"
 #include "CoreMinimal.h"
 #include "Cluster/DisplayClusterClusterManager.h"
@@ -460,54 +461,25 @@ namespace
 	BENCHMARK(BM_ClusterSyncFrame);
 	BENCHMARK(BM_TcpRoundTrip);
 
-	// Passes every run on to the console and keeps each benchmark's mean time per iteration for the summary
-	// printed after the run: the "mean" aggregate of its repetitions, or its one run without them.
-	class FSummaryReporter : public benchmark::ConsoleReporter
+	/** The means of the run, and the ratio of the plugin's work to its baseline. */
+	void PrintSummary(const PivoraBenchmark::FMeanTimeReporter& Reporter)
 	{
-	public:
-		void ReportRuns(const std::vector<Run>& Runs) override
+		const double Cluster = Reporter.Mean("BM_ClusterSyncFrame");
+		const double Tcp = Reporter.Mean("BM_TcpRoundTrip");
+		if (Cluster > 0.0)
 		{
-			for (const Run& Each : Runs)
-			{
-				const bool bMean = Each.run_type == Run::RT_Aggregate && Each.aggregate_name == "mean";
-				if ((bMean || Each.run_type == Run::RT_Iteration) && !Each.error_occurred)
-				{
-					MeanSeconds[Each.run_name.function_name] =
-					    Each.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(Each.time_unit);
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
+			std::printf("cluster sync: %.1f us per frame\n", Cluster * 1e6);
 		}
-
-		void PrintSummary() const
+		if (Tcp > 0.0)
 		{
-			const double Cluster = Mean("BM_ClusterSyncFrame");
-			const double Tcp = Mean("BM_TcpRoundTrip");
-			if (Cluster > 0.0)
-			{
-				std::printf("cluster sync: %.1f us per frame\n", Cluster * 1e6);
-			}
-			if (Tcp > 0.0)
-			{
-				std::printf("bare TCP: %.1f us per round trip\n", Tcp * 1e6);
-			}
-			if (Cluster > 0.0 && Tcp > 0.0)
-			{
-				std::printf("cluster sync / bare TCP: %.2f (target at most 1.50)\n", Cluster / Tcp);
-			}
-			std::fflush(stdout);
+			std::printf("bare TCP: %.1f us per round trip\n", Tcp * 1e6);
 		}
-
-	private:
-		double Mean(const std::string& Name) const
+		if (Cluster > 0.0 && Tcp > 0.0)
 		{
-			const auto Found = MeanSeconds.find(Name);
-			return Found == MeanSeconds.end() ? 0.0 : Found->second;
+			std::printf("cluster sync / bare TCP: %.2f (target at most 1.50)\n", Cluster / Tcp);
 		}
-
-		// Repetitions report their iteration runs before the aggregates, so the mean is written last.
-		std::map<std::string, double> MeanSeconds;
-	};
+		std::fflush(stdout);
+	}
 
 	/** The port after a follower switch, or 0 when the argument is not that switch. */
 	uint16 SwitchPort(const char* Argument, const char* Switch)
@@ -544,9 +516,9 @@ int main(int argc, char** argv)
 	}
 	if (Problem.empty())
 	{
-		FSummaryReporter Reporter;
+		PivoraBenchmark::FMeanTimeReporter Reporter;
 		benchmark::RunSpecifiedBenchmarks(&Reporter);
-		Reporter.PrintSummary();
+		PrintSummary(Reporter);
 	}
 	std::string Ending = Cluster.Finish();
 	const std::string TcpEnding = Tcp.Finish();
