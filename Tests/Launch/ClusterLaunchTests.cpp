@@ -245,8 +245,12 @@ namespace
 
 		// node_a's own death by the launcher's SIGTERM (before its handlers are in place) or SIGKILL is not counted.
 		EXPECT_EQ(Result.ExitCode, Case.ExitCode) << Result.Output;
-		EXPECT_TRUE(Contains(Result.Output, "exit code " + std::to_string(Case.ExitCode) +
-		                                        "\nLogLaunch: Node node_b failed: ending the other nodes\n"))
+		const std::string NodeBEnded = LineWith(Result.Output, "LogLaunch: Node node_b ended: pid ");
+		EXPECT_TRUE(NodeBEnded.ends_with(", exit code " + std::to_string(Case.ExitCode))) << Result.Output;
+		// A node_b that got as far as the cluster closes its connection while it shuts down, so node_a may
+		// end on its own, and be reaped, before node_b has ended.
+		EXPECT_TRUE(Contains(Result.Output, "LogLaunch: Node node_b failed: ending the other nodes\n") ||
+		            Contains(NodeLog("node_a"), "Cluster node 'node_b'"))
 		    << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, "LogLaunch: Node node_a ended: pid ")) << Result.Output;
 		EXPECT_TRUE(Contains(ReadTextFile(Launch / "node_b" / "console.txt"), Case.InNodeBConsole));
