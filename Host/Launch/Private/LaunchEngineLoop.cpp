@@ -316,10 +316,11 @@ void FEngineLoop::Tick()
 	{
 		GEngine->UpdateTimecode();
 	}
-	TimecodeLog::LogFrame(GFrameCounter);
 
-	// 3. Cluster sync.
+	// 3. Cluster sync: a follower also takes its controller's timecode here, so the frame's timecode is logged after
+	// it.
 	OnClusterSync().Broadcast();
+	TimecodeLog::LogFrame(GFrameCounter);
 
 	// 4. World tick, then each world's scene is copied for the rendering thread: everything drawn this frame, from
 	// the viewport draw on, draws from that copy.

@@ -35,7 +35,8 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  * is FApp::GetFixedDeltaTime() and the current time advances by it; otherwise the delta time is the real time since the
  * last frame (see SetMaxTickRate) and the current time advances by that; then the engine timecode:
  * GEngine->UpdateTimecode() takes it from the timecode provider (Engine/Engine.h)
- *  3. cluster sync of nDisplay's sync objects (OnClusterSync, bound by the DisplayCluster module)
+ *  3. cluster sync of nDisplay's sync objects (OnClusterSync, bound by the DisplayCluster module), where a follower
+ *     node also takes its controller's engine timecode
  *  4. world tick: GEngine->Tick (pending travel, level streaming, actors); then each world's scene is copied
  *     (FSceneInterface::SendWorldSnapshots) and sent to the rendering thread, where everything drawn this frame draws
  *     from that copy

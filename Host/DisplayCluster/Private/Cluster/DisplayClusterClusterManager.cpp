@@ -1,5 +1,7 @@
 #include "Cluster/DisplayClusterClusterManager.h"
 
+#include "Misc/App.h"
+
 #include "Cluster/DisplayClusterSession.h"
 #include "Cluster/IDisplayClusterClusterSyncObject.h"
 #include "Config/IDisplayClusterConfigManager.h"
@@ -145,26 +147,31 @@ void FDisplayClusterClusterManager::ApplyObjects(const TArray<TPair<FString, FSt
 
 TArray<TPair<FString, FString>> FDisplayClusterClusterManager::SyncObjects()
 {
-	TArray<TPair<FString, FString>> Payload;
+	DisplayClusterMessage::FFrame Frame;
 	if (!IsMaster())
 	{
-		// A follower applies what its controller sent for this frame; without a controller connection nothing arrives.
-		if (Session && Session->TakeFrame(Payload))
+		// A follower takes its controller's timecode, as every node shows the controller's time, then applies what
+		// the controller sent for this frame; without a controller connection nothing arrives.
+		if (Session && Session->TakeFrame(Frame))
 		{
-			ApplyObjects(Payload);
+			FApp::SetTimecodeAndFrameRate(Frame.Timecode, Frame.TimecodeRate);
+			ApplyObjects(Frame.Objects);
 		}
 		return {};
 	}
 	for (EDisplayClusterSyncGroup SyncGroup :
 	     {EDisplayClusterSyncGroup::PreTick, EDisplayClusterSyncGroup::Tick, EDisplayClusterSyncGroup::PostTick})
 	{
-		SerializeGroup(SyncGroup, Payload);
+		SerializeGroup(SyncGroup, Frame.Objects);
 	}
 	if (Session)
 	{
-		Session->SendFrame(GFrameCounter, Payload);
+		Frame.FrameNumber = GFrameCounter;
+		Frame.Timecode = FApp::GetTimecode();
+		Frame.TimecodeRate = FApp::GetTimecodeFrameRate();
+		Session->SendFrame(Frame);
 	}
-	return Payload;
+	return Frame.Objects;
 }
 
 void FDisplayClusterClusterManager::FinishFrame(uint64 FrameNumber)

@@ -2,9 +2,9 @@
 // Once the engine has started, a node of a cluster of several nodes connects to the others (StartSession, see
 // DisplayClusterSession.h). Every frame the engine loop's cluster sync stage calls SyncObjects: the controller
 // serialises every active, dirty object of each group (PreTick, Tick, PostTick, in that order, all before the world
-// tick) and sends them to its followers; a follower hands what its controller sent to its own objects by sync id (an id
-// it has no object for is logged once and skipped). At the frame's end FinishFrame keeps the nodes in step, and
-// EndSession ends the followers' runs with the controller's.
+// tick) and sends them to its followers with its engine timecode; a follower takes that timecode as its own and hands
+// what its controller sent to its own objects by sync id (an id it has no object for is logged once and skipped). At
+// the frame's end FinishFrame keeps the nodes in step, and EndSession ends the followers' runs with the controller's.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -110,25 +110,49 @@ namespace DisplayClusterMessage
 		return true;
 	}
 
-	TArray<uint8> MakeFrame(uint64 FrameNumber, const TArray<FObjectData>& Objects)
+	TArray<uint8> MakeFrame(const FFrame& Frame)
 	{
 		FWriter Writer(EKind::Frame);
-		Writer.U64(FrameNumber).U32(uint32(Objects.Num()));
-		for (const FObjectData& Object : Objects)
+		const FTimecode& Timecode = Frame.Timecode;
+		Writer.U64(Frame.FrameNumber)
+		    .U32(uint32(Timecode.Hours))
+		    .U32(uint32(Timecode.Minutes))
+		    .U32(uint32(Timecode.Seconds))
+		    .U32(uint32(Timecode.Frames))
+		    .U32(Timecode.bDropFrameFormat ? 1u : 0u)
+		    .U32(uint32(Frame.TimecodeRate.Numerator))
+		    .U32(uint32(Frame.TimecodeRate.Denominator))
+		    .U32(uint32(Frame.Objects.Num()));
+		for (const FObjectData& Object : Frame.Objects)
 		{
 			Writer.Text(Object.Key).Text(Object.Value);
 		}
 		return Writer.Finish();
 	}
 
-	bool ReadFrame(FReader& Reader, uint64& OutFrameNumber, TArray<FObjectData>& OutObjects)
+	bool ReadFrame(FReader& Reader, FFrame& OutFrame)
 	{
+		uint32 Fields[7] = {};
 		uint32 Count = 0;
-		if (!Reader.U64(OutFrameNumber) || !Reader.U32(Count))
+		if (!Reader.U64(OutFrame.FrameNumber))
 		{
 			return false;
 		}
-		OutObjects.Reset();
+		for (uint32& Field : Fields)
+		{
+			if (!Reader.U32(Field))
+			{
+				return false;
+			}
+		}
+		if (Fields[4] > 1 || !Reader.U32(Count))
+		{
+			return false;
+		}
+		OutFrame.Timecode =
+		    FTimecode(int32(Fields[0]), int32(Fields[1]), int32(Fields[2]), int32(Fields[3]), Fields[4] == 1);
+		OutFrame.TimecodeRate = FFrameRate(Fields[5], Fields[6]);
+		OutFrame.Objects.Reset();
 		for (uint32 Index = 0; Index < Count; ++Index)
 		{
 			FString Id;
@@ -137,7 +161,7 @@ namespace DisplayClusterMessage
 			{
 				return false;
 			}
-			OutObjects.Add(FObjectData(MoveTemp(Id), MoveTemp(Data)));
+			OutFrame.Objects.Add(FObjectData(MoveTemp(Id), MoveTemp(Data)));
 		}
 		return Reader.IsAtEnd();
 	}

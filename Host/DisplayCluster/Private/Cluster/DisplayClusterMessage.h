@@ -5,18 +5,22 @@
 //   Hello   follower -> controller  u32 protocol version, text node id
 //   Welcome controller -> follower  (empty)
 //   Refuse  controller -> follower  text reason
-//   Frame   controller -> follower  u64 frame number, u32 object count, then per object text sync id, text data
+//   Frame   controller -> follower  u64 frame number, the engine timecode (u32 hours, minutes, seconds, frames as
+//                                   signed values, u32 drop-frame 0 or 1, u32 rate numerator, u32 rate denominator),
+//                                   u32 object count, then per object text sync id, text data
 //   Done    follower -> controller  u64 frame number
 //   Quit    controller -> follower  u64 number of frames the run had
 //   Abort   controller -> follower  text reason
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/FrameRate.h"
+#include "Misc/Timecode.h"
 
 namespace DisplayClusterMessage
 {
 	/** The version of this message set; a Hello of another version is refused. */
-	constexpr uint32 ProtocolVersion = 1;
+	constexpr uint32 ProtocolVersion = 2;
 	/** The largest length a message may declare; a longer one is a broken peer. */
 	constexpr uint32 MaxMessageSize = 16u * 1024u * 1024u;
 
@@ -33,6 +37,15 @@ namespace DisplayClusterMessage
 
 	/** One sync object's state: its sync id and its text. */
 	using FObjectData = TPair<FString, FString>;
+
+	/** What a Frame carries: the controller's frame, its engine timecode and rate, and its sync objects. */
+	struct FFrame
+	{
+		uint64 FrameNumber = 0;
+		FTimecode Timecode;
+		FFrameRate TimecodeRate;
+		TArray<FObjectData> Objects;
+	};
 
 	/** Builds one message: the kind at construction, then the body's fields in order. */
 	class FWriter
@@ -74,7 +87,7 @@ namespace DisplayClusterMessage
 	};
 
 	/** A Frame message. */
-	TArray<uint8> MakeFrame(uint64 FrameNumber, const TArray<FObjectData>& Objects);
+	TArray<uint8> MakeFrame(const FFrame& Frame);
 	/** Reads a Frame body after its kind; false when it is malformed. */
-	bool ReadFrame(FReader& Reader, uint64& OutFrameNumber, TArray<FObjectData>& OutObjects);
+	bool ReadFrame(FReader& Reader, FFrame& OutFrame);
 } // namespace DisplayClusterMessage

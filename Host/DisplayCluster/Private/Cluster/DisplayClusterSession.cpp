@@ -195,13 +195,14 @@ bool FDisplayClusterSession::StartFollower()
 	return IsRunning() || State == EState::Ended;
 }
 
-void FDisplayClusterSession::SendFrame(uint64 FrameNumber, const TArray<FObjectData>& Objects)
+void FDisplayClusterSession::SendFrame(const FFrame& Frame)
 {
 	if (!IsRunning() || !IsController())
 	{
 		return;
 	}
-	const TArray<uint8> Message = MakeFrame(FrameNumber, Objects);
+	const uint64 FrameNumber = Frame.FrameNumber;
+	const TArray<uint8> Message = MakeFrame(Frame);
 	for (FPeer& Peer : Peers)
 	{
 		if (!Peer.Connection->Send(Message))
@@ -267,14 +268,14 @@ void FDisplayClusterSession::Quit(uint64 FramesRun)
 	State = EState::Ended;
 }
 
-bool FDisplayClusterSession::TakeFrame(TArray<FObjectData>& OutObjects)
+bool FDisplayClusterSession::TakeFrame(FFrame& OutFrame)
 {
 	if (!IsRunning() || IsController() || !bHasPendingFrame)
 	{
 		return false;
 	}
-	OutObjects = MoveTemp(PendingObjects);
-	PendingObjects.Reset();
+	OutFrame = MoveTemp(PendingFrame);
+	PendingFrame.Objects.Reset();
 	bHasPendingFrame = false;
 	return true;
 }
@@ -320,8 +321,7 @@ void FDisplayClusterSession::ReceiveFromController(uint64 NextFrame)
 		}
 		if (Kind == EKind::Frame)
 		{
-			uint64 FrameNumber = 0;
-			if (ReadFrame(Reader, FrameNumber, PendingObjects) && FrameNumber == NextFrame)
+			if (ReadFrame(Reader, PendingFrame) && PendingFrame.FrameNumber == NextFrame)
 			{
 				bHasPendingFrame = true;
 				return;
@@ -363,7 +363,7 @@ void FDisplayClusterSession::Fail(const FString& Reason)
 		}
 	}
 	Peers.Empty();
-	PendingObjects.Reset();
+	PendingFrame.Objects.Reset();
 	bHasPendingFrame = false;
 	State = EState::Failed;
 	FPlatformMisc::RequestExitWithStatus(false, 1);

@@ -1,7 +1,8 @@
 // The TCP session of one node with the other nodes of its cluster (game thread). The controller listens on its host
 // at masterNode.ports.ClusterSync and waits for every follower to connect; a follower connects to it, retrying until
 // the connect time-out. Then, every frame:
-//  - the controller sends each follower the frame's sync objects (SendFrame) before its world tick, and at the frame's
+//  - the controller sends each follower the frame's timecode and sync objects (SendFrame) before its world tick, and at
+//  the frame's
 //    end waits for every follower to report the frame finished (AwaitFollowers);
 //  - a follower applies the objects received before the frame (TakeFrame) and at the frame's end reports it finished
 //    and waits for the controller's next frame (FinishFrame), so that it never starts a frame the controller has not.
@@ -29,15 +30,15 @@ public:
 	/** True from a successful Start until the session ends or fails. */
 	bool IsRunning() const { return State == EState::Running; }
 
-	/** Controller: sends the frame's objects to every follower. */
-	void SendFrame(uint64 FrameNumber, const TArray<DisplayClusterMessage::FObjectData>& Objects);
+	/** Controller: sends the frame (its number, timecode and objects) to every follower. */
+	void SendFrame(const DisplayClusterMessage::FFrame& Frame);
 	/** Controller: waits until every follower finished the frame. */
 	void AwaitFollowers(uint64 FrameNumber);
 	/** Controller: the run ended after FramesRun frames; every follower ends too. */
 	void Quit(uint64 FramesRun);
 
-	/** Follower: the objects the controller sent for this frame; false when none are waiting. */
-	bool TakeFrame(TArray<DisplayClusterMessage::FObjectData>& OutObjects);
+	/** Follower: what the controller sent for this frame; false when nothing is waiting. */
+	bool TakeFrame(DisplayClusterMessage::FFrame& OutFrame);
 	/** Follower: reports the frame finished and waits for the controller's next frame or the run's end. */
 	void FinishFrame(uint64 FrameNumber);
 
@@ -74,6 +75,6 @@ private:
 	/** The followers on the controller; the controller alone on a follower. */
 	TArray<FPeer> Peers;
 	/** Follower: the frame received for the next frame to run. */
-	TArray<DisplayClusterMessage::FObjectData> PendingObjects;
+	DisplayClusterMessage::FFrame PendingFrame;
 	bool bHasPendingFrame = false;
 };
