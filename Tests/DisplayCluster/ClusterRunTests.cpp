@@ -5,6 +5,7 @@
 
 #include "TestSupport/FreePort.h"
 #include "TestSupport/HostProcess.h"
+#include "TestSupport/RawPeer.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,15 @@
 #include <thread>
 #include <vector>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace
 {
+	using PivoraTest::ClusterMessage;
+	using PivoraTest::ClusterText;
+	using PivoraTest::ClusterU32;
+	using PivoraTest::ClusterU64;
 	using PivoraTest::FChildProcess;
 	using PivoraTest::FProcessResult;
+	using PivoraTest::FRawPeer;
 	using PivoraTest::FreePort;
 
 	/** A project with the probe module and nDisplay, and a cluster configuration of the controller node_main and the
@@ -325,57 +327,6 @@ namespace
 		}
 	}
 
-	/** A loopback TCP connection the test speaks on itself, as a node that does not follow the protocol would. */
-	class FRawPeer
-	{
-	public:
-		explicit FRawPeer(int InSocket) : Socket(InSocket) {}
-		~FRawPeer() { ::close(Socket); }
-
-		static std::unique_ptr<FRawPeer> Connect(int Port)
-		{
-			const int Socket = ::socket(AF_INET, SOCK_STREAM, 0);
-			sockaddr_in Address = {};
-			Address.sin_family = AF_INET;
-			Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-			Address.sin_port = htons(uint16_t(Port));
-			if (::connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0)
-			{
-				::close(Socket);
-				return nullptr;
-			}
-			return std::make_unique<FRawPeer>(Socket);
-		}
-
-		void Send(const std::string& Bytes) const { ::send(Socket, Bytes.data(), Bytes.size(), MSG_NOSIGNAL); }
-		/** Reads what the peer sends until it has at least Count bytes or the connection ends. */
-		std::string Read(size_t Count) const
-		{
-			std::string Bytes;
-			char Buffer[256];
-			while (Bytes.size() < Count)
-			{
-				const ssize_t Got = ::recv(Socket, Buffer, sizeof(Buffer), 0);
-				if (Got <= 0)
-				{
-					break;
-				}
-				Bytes.append(Buffer, size_t(Got));
-			}
-			return Bytes;
-		}
-
-	private:
-		int Socket;
-	};
-
-	/** A message as the nodes frame it: a 32-bit little-endian length of the kind byte and the body, then those. */
-	std::string Message(char Kind, const std::string& Body)
-	{
-		const uint32_t Length = uint32_t(Body.size() + 1);
-		return std::string{char(Length), char(Length >> 8), char(Length >> 16), char(Length >> 24), Kind} + Body;
-	}
-
 	TEST(ClusterRun, TheControllerIgnoresAConnectionThatIsNotAClusterNode)
 	{
 		const FClusterProject Project({"node_a"}, R"("connect": 20000)");
@@ -403,22 +354,13 @@ namespace
 	{
 		const FClusterProject Project({"node_a"}, R"("connect": 20000)");
 		// The test listens where the controller would, welcomes the follower and sends it frame 7 first.
-		const int Listener = ::socket(AF_INET, SOCK_STREAM, 0);
-		const int On = 1;
-		::setsockopt(Listener, SOL_SOCKET, SO_REUSEADDR, &On, sizeof(On));
-		sockaddr_in Address = {};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		Address.sin_port = htons(uint16_t(Project.Port));
-		ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
-		ASSERT_EQ(::listen(Listener, 1), 0);
 		std::unique_ptr<FChildProcess> Follower = Project.Start("node_a", 3);
-		const FRawPeer Connection(::accept(Listener, nullptr, nullptr));
-		::close(Listener);
-		// Hello: length, kind, protocol version 1, the id's 6 UTF-16 code units.
-		EXPECT_EQ(Connection.Read(4 + 1 + 4 + 4 + 12).substr(4, 1), std::string(1, '\x01'));
-		Connection.Send(Message('\x02', ""));
-		Connection.Send(Message('\x04', std::string("\x07\0\0\0\0\0\0\0\0\0\0\0", 12)));
+		const std::unique_ptr<FRawPeer> Connection = FRawPeer::AcceptOne(Project.Port);
+		ASSERT_NE(Connection, nullptr);
+		// Hello: length, kind, protocol version, the id's 6 UTF-16 code units.
+		EXPECT_EQ(Connection->ReadMessage(), ClusterMessage('\x01', ClusterU32(2) + ClusterText(u"node_a")));
+		Connection->Send(ClusterMessage('\x02', ""));
+		Connection->Send(ClusterMessage('\x04', ClusterU64(7) + std::string(7 * 4, '\0') + ClusterU32(0)));
 
 		const FProcessResult Result = Follower->Wait();
 		EXPECT_EQ(Result.ExitCode, 1) << Result.Output;
