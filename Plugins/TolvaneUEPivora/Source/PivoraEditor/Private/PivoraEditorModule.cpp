@@ -1,6 +1,7 @@
-// The editor module PivoraEditor. It links against the runtime module Pivora and reaches the
-// streaming library through the runtime module's link.
+#include "PivoraEditorModule.h"
 
 #include "Modules/ModuleManager.h"
 
-IMPLEMENT_MODULE(FDefaultModuleImpl, PivoraEditor)
+DEFINE_LOG_CATEGORY(LogPivoraEditor);
+
+IMPLEMENT_MODULE(FPivoraEditorModule, PivoraEditor)
