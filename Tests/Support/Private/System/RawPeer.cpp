@@ -11,8 +11,7 @@ namespace PivoraTest
 {
 	namespace
 	{
-		/** Longer than any node takes to start, so that a node that never comes fails the test instead of hanging it.
-		 */
+		/** Longer than any node takes to start: a node that never comes fails the test instead of hanging it. */
 		constexpr int AcceptWaitMs = 120000;
 
 		sockaddr_in Loopback(int Port)

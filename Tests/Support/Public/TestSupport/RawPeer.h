@@ -35,8 +35,8 @@ namespace PivoraTest
 
 	/** A cluster message: a 32-bit little-endian length of the kind byte and the fields, then those. */
 	std::string ClusterMessage(char Kind, const std::string& Fields);
-	/** Little-endian fields and a text (a 32-bit count of UTF-16 code units, then the code units) as messages hold
-	 * them. */
+	/** Fields as messages hold them: little-endian integers, and a text as a 32-bit count of UTF-16 code units and
+	 * the code units. */
 	std::string ClusterU32(uint32_t Value);
 	std::string ClusterU64(uint64_t Value);
 	std::string ClusterText(const std::u16string& Value);
