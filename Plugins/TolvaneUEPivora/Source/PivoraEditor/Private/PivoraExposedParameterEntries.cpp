@@ -43,10 +43,10 @@ namespace
 } // namespace
 
 FPivoraExposedParameterEntry FPivoraEditorModule::MakeExposedParameterEntry(const FString& Group,
-                                                                           const FString& BaseName,
-                                                                           const FString& Suffix, float Min,
-                                                                           float Max, float Step, float DefaultValue,
-                                                                           const TArray<FString>& Options)
+                                                                            const FString& BaseName,
+                                                                            const FString& Suffix, float Min, float Max,
+                                                                            float Step, float DefaultValue,
+                                                                            const TArray<FString>& Options)
 {
 	FPivoraExposedParameterEntry Entry;
 	Entry.Group = Group;
@@ -62,8 +62,7 @@ FPivoraExposedParameterEntry FPivoraEditorModule::MakeExposedParameterEntry(cons
 	return Entry;
 }
 
-void FPivoraEditorModule::CollectExposedParameters(TArray<FPivoraExposedParameterEntry>& Entries,
-                                                   const UObject* Object)
+void FPivoraEditorModule::CollectExposedParameters(TArray<FPivoraExposedParameterEntry>& Entries, const UObject* Object)
 {
 	if (!Object)
 	{
