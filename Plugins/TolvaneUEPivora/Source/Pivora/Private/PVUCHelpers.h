@@ -1,13 +1,12 @@
 // Helpers at the library boundary.
-// Text: text handed to the library is null-terminated 8-bit text in which every character outside 7-bit
-// ASCII becomes '?'; 8-bit text from the library becomes engine text byte by byte, bytes of 0x80 and
-// above becoming '?'.
+// Text: see PivoraLibraryText.h.
 // Textures: the render target a stream hands to the library (a native Direct3D 11 texture, or a shared
 // Direct3D 12 resource with a shared fence) and the copy of a rendered view into it.
 
 #pragma once
 
 #include "CoreMinimal.h"
+#include "PivoraLibraryText.h"
 #include "PivoraRecords.h"
 #include "RHIResources.h"
 
@@ -16,16 +15,6 @@ struct ID3D12Fence;
 
 namespace PVUCHelpers
 {
-	// Writes the 8-bit form of the first Length units of Text and a terminator into Out, which holds at
-	// least Length + 1 characters. A character outside the basic plane (a surrogate pair) gives one '?'.
-	void ToLibraryText(const TCHAR* Text, int32 Length, ANSICHAR* Out);
-
-	// The 8-bit form of Text as a null-terminated array.
-	TArray<ANSICHAR> ToLibraryText(const FString& Text);
-
-	// Engine text of library text; empty for a null or empty text.
-	FString FromLibraryText(const ANSICHAR* Text);
-
 	// Makes the render target of a stream (and with Direct3D 12 its shared fence) for a library format
 	// code (1 to 3). Game thread. False, after logging why, for any other code, another RHI or a failed
 	// Direct3D 12 object; the Direct3D 12 failures also set the status output line.
