@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 #include "PivoraChannelCacheAsset.h"
+#include "PivoraRecords.h"
 
 PIVORAEDITOR_API DECLARE_LOG_CATEGORY_EXTERN(LogPivoraEditor, Log, All);
 
@@ -22,4 +23,12 @@ public:
 	/** Appends the entries of the properties Object's own class declares, in order, with their values in Object;
 	 * nothing for a null Object. Each property is logged as it is taken or passed over. */
 	static void CollectExposedParameters(TArray<FPivoraExposedParameterEntry>& Entries, const UObject* Object);
+
+	/** Fills Scene from the cache: its level's short name, then one parameter per entry, the parent's first. Texts
+	 * are UTF-8; texts and arrays are of the standard allocation, freed by FreeSchema. */
+	static void BuildScene(PvScene& Scene, const UPivoraChannelCacheAsset& Cache,
+	                       const UPivoraChannelCacheAsset* Parent);
+
+	/** Frees every text and array of a schema the editor filled and leaves it empty. */
+	static void FreeSchema(PvSchema& Schema);
 };
