@@ -59,10 +59,10 @@ namespace DisplayClusterTest
 	]
 })";
 
-		/** Marked: camera Cam at (-500, 0, 0) looking along +X carries the unlit plane Marker 20 units ahead, across
-		 * the view from 0.1 to 0.5 of the distance above the axis, coloured by the collection parameter FrameMarker
-		 * that the level blueprint drives from its FColor variable FrameMarker; behind it a grey wall, in the light
-		 * haze of the demo's main level. */
+		/** Marked: camera Cam at (-500, 0, 0) looking along +X carries the unlit plane Marker 20 units ahead, drawn
+		 * after tonemapping, across the view from 0.1 to 0.5 of the distance above the axis, coloured by the collection
+		 * parameter FrameMarker that the level blueprint drives from its FColor variable FrameMarker; behind it a grey
+		 * wall, in the light haze of the demo's main level. */
 		const char* const MarkedMap = R"({
 	"blueprint": {
 		"variables": [ { "name": "FrameMarker", "type": "FColor", "instanceEditable": true } ],
@@ -73,7 +73,7 @@ namespace DisplayClusterTest
 			"class": "CameraActor", "name": "Cam", "location": [-500, 0, 0],
 			"components": [
 				{ "class": "PlaneComponent", "name": "Marker", "attachTo": "CameraComponent", "location": [20, 0, 6], "rotation": [90, 0, 0],
-				  "properties": { "PlaneExtent": [4, 200], "bUnlit": true,
+				  "properties": { "PlaneExtent": [4, 200], "bUnlit": true, "bAfterTonemapping": true,
 				                  "ColorCollection": "/Game/Materials/MPC_Show", "ColorParameter": "FrameMarker" } }
 			]
 		},

@@ -45,7 +45,12 @@ namespace
 		Primitive.LocalToWorld = Shape.GetComponentTransform().ToMatrixWithScale();
 		Primitive.Color = GetShapeColor(World, Shape);
 		Primitive.Lighting = Shape.bUnlit ? EPrimitiveLighting::Unlit : EPrimitiveLighting::SimpleLit;
+		Primitive.bTranslucent = Shape.bTranslucent;
+		Primitive.Opacity = FMath::Clamp(Shape.Opacity, 0.0f, 1.0f);
+		Primitive.bAfterTonemapping = Shape.bAfterTonemapping;
 		Primitive.bDrawInGame = bLevelVisible && Shape.ShouldRender() && !Shape.bVisibleInSceneCaptureOnly;
+		Primitive.bDrawInEditor =
+		    bLevelVisible && Shape.IsRegistered() && Shape.IsVisible() && !Shape.bVisibleInSceneCaptureOnly;
 		Snapshot.Primitives.Add(Primitive);
 	}
 

@@ -45,16 +45,24 @@ struct FPrimitiveSnapshot
 	/** Colour as authored (sRGB). */
 	FColor Color;
 	EPrimitiveLighting Lighting = EPrimitiveLighting::SimpleLit;
+	/** Blended over what lies behind it by Opacity (0 to 1), after the opaque primitives. */
+	bool bTranslucent = false;
+	float Opacity = 1.0f;
+	/** Drawn after post-processing, without fog. */
+	bool bAfterTonemapping = false;
 	/** Drawn in a game view: the component is visible and not hidden in game, its owner is not hidden, its level is
-	 * visible, and it is not for scene captures only. A view draws only primitives with this set. */
+	 * visible, and it is not for scene captures only. A game view draws only primitives with this set. */
 	bool bDrawInGame = false;
+	/** Drawn in an editor view (the Editor show flag): as bDrawInGame, but hidden in game does not hide it. */
+	bool bDrawInEditor = false;
 
 	/** Whether a view with these lists draws the primitive (the engine's FSceneView::HiddenPrimitives and
-	 * ShowOnlyPrimitives: a set show-only list draws only its members). */
+	 * ShowOnlyPrimitives: a set show-only list draws only its members), in a game view or, with bEditorView, in an
+	 * editor view. */
 	bool IsShownInView(const TSet<FPrimitiveComponentId>& HiddenPrimitives,
-	                   const TOptional<TSet<FPrimitiveComponentId>>& ShowOnlyPrimitives) const
+	                   const TOptional<TSet<FPrimitiveComponentId>>& ShowOnlyPrimitives, bool bEditorView = false) const
 	{
-		return bDrawInGame && !HiddenPrimitives.Contains(ComponentId) &&
+		return (bEditorView ? bDrawInEditor : bDrawInGame) && !HiddenPrimitives.Contains(ComponentId) &&
 		       (!ShowOnlyPrimitives.IsSet() || ShowOnlyPrimitives.GetValue().Contains(ComponentId));
 	}
 };

@@ -28,10 +28,17 @@ struct FViewFamilyRenderInfo
 
 	FTexture2DRHIRef Target;
 	TSharedPtr<FSceneInterface, ESPMode::ThreadSafe> Scene;
-	bool bRendering;
-	bool bLighting;
-	bool bDirectionalLights;
-	bool bFog;
+	/** The show flags that change what the renderer draws (see RendererInterface.h). */
+	bool bRendering = true;
+	bool bLighting = true;
+	bool bDirectionalLights = true;
+	bool bFog = true;
+	bool bStaticMeshes = true;
+	bool bTranslucency = true;
+	/** PostProcessing, Tonemapper and ToneCurve all on. */
+	bool bToneCurve = true;
+	/** The Editor flag: the editor's visibility instead of the game's. */
+	bool bEditorView = false;
 	TArray<FViewRenderInfo> Views;
 };
 

@@ -1,15 +1,20 @@
 // Stands in for the engine's renderer module interface: the game thread hands a view family to the renderer, which
 // draws it on the rendering thread.
 //
-// What the renderer draws: for each view, into its rectangle of the family's target, the scene's primitives that the
-// view shows (hidden and show-only lists) as boxes, planes, spheres and cylinders with a depth buffer (reversed Z),
-// unlit or lit by one fixed directional light and ambient light, on a black background. The show flags that change
-// the drawing are:
+// What the renderer draws, pass by pass (Host/Renderer/README.md): each view's rectangle cleared to black, the
+// scene's shapes as static meshes with a depth buffer (reversed Z) -- opaque ones, then translucent ones from the
+// farthest -- unlit or lit by one fixed directional light and ambient light, with the height fog; then the tone curve;
+// then the shapes drawn after tonemapping, without fog. The show flags that change the drawing are:
 //   Rendering          off: the views are left as they are (nothing is drawn or cleared);
-//   Lighting           off: every primitive is drawn unlit, in its flat colour;
-//   DirectionalLights  off: lit primitives get the ambient light only;
-//   Fog                on: the scene's height fog is blended over each pixel by its distance and height.
-// Every other flag is carried with the family and draws nothing different.
+//   StaticMeshes       off: no shape is drawn (only the clear colour);
+//   Lighting           off: every shape is drawn unlit, in its flat colour;
+//   DirectionalLights  off: lit shapes get the ambient light only;
+//   Fog                on: the scene's height fog is blended over each pixel by its distance and height;
+//   Translucency       off: translucent shapes are not drawn;
+//   PostProcessing, Tonemapper, ToneCurve: all on, the tone curve runs over the scene;
+//   Editor             on: the editor's visibility (shapes hidden in game are drawn), else the game's.
+// Every other flag, Game included (the host has no editor-only primitives it would hide), is carried with the family
+// and draws nothing different.
 #pragma once
 
 #include "CoreMinimal.h"

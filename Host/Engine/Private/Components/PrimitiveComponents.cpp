@@ -30,7 +30,8 @@ bool UPrimitiveComponent::ShouldRender() const
 }
 
 UShapeComponent::UShapeComponent()
-    : ShapeColor(FColor(223, 149, 157, 255)), ColorCollection(nullptr), ColorParameter(NAME_None), bUnlit(false)
+    : ShapeColor(FColor(223, 149, 157, 255)), ColorCollection(nullptr), ColorParameter(NAME_None), bUnlit(false),
+      bTranslucent(false), Opacity(1.0f), bAfterTonemapping(false)
 {
 }
 
