@@ -61,24 +61,26 @@ TEST(SceneSnapshot, HoldsEveryPrimitiveWithItsPlacementLookAndDrawState)
 		FColor Color;
 		EPrimitiveLighting Lighting;
 		bool bDrawInGame;
+		/** Hidden in game, by the actor or the component, still draws in the editor. */
+		bool bDrawInEditor;
 	};
 	const FColor Default(223, 149, 157, 255);
 	ULevel* Main = World->PersistentLevel;
 	const FCase Cases[] = {
 	    {Main, TEXT("Crate"), TEXT("Box"), EPrimitiveShape::Box, FVector(100, 0, 50), FColor(255, 0, 0),
-	     EPrimitiveLighting::Unlit, true},
+	     EPrimitiveLighting::Unlit, true, true},
 	    {Main, TEXT("Floor"), TEXT("Plane"), EPrimitiveShape::Plane, FVector(0, 0, 0), FColor(128, 128, 128),
-	     EPrimitiveLighting::SimpleLit, true},
+	     EPrimitiveLighting::SimpleLit, true, true},
 	    {Main, TEXT("Ball"), TEXT("Sphere"), EPrimitiveShape::Sphere, FVector(0, 0, 200), FColor(0, 255, 0, 128),
-	     EPrimitiveLighting::SimpleLit, true},
+	     EPrimitiveLighting::SimpleLit, true, true},
 	    {Main, TEXT("Kit"), TEXT("Body"), EPrimitiveShape::Cylinder, FVector(0, 300, -40), Default,
-	     EPrimitiveLighting::SimpleLit, true},
+	     EPrimitiveLighting::SimpleLit, true, true},
 	    {Main, TEXT("Ghost"), TEXT("Box"), EPrimitiveShape::Box, FVector(0, 0, 0), Default,
-	     EPrimitiveLighting::SimpleLit, false},
+	     EPrimitiveLighting::SimpleLit, false, true},
 	    {Main, TEXT("Shy"), TEXT("Sphere"), EPrimitiveShape::Sphere, FVector(0, 0, 0), Default,
-	     EPrimitiveLighting::SimpleLit, false},
+	     EPrimitiveLighting::SimpleLit, false, true},
 	    {PondLevel, TEXT("Lily"), TEXT("Plane"), EPrimitiveShape::Plane, FVector(0, 0, 0), FColor(0, 128, 0),
-	     EPrimitiveLighting::SimpleLit, false},
+	     EPrimitiveLighting::SimpleLit, false, false},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -93,6 +95,7 @@ TEST(SceneSnapshot, HoldsEveryPrimitiveWithItsPlacementLookAndDrawState)
 		EXPECT_EQ(Primitive->Color, Case.Color);
 		EXPECT_EQ(Primitive->Lighting, Case.Lighting);
 		EXPECT_EQ(Primitive->bDrawInGame, Case.bDrawInGame);
+		EXPECT_EQ(Primitive->bDrawInEditor, Case.bDrawInEditor);
 	}
 	EXPECT_EQ(Snapshot->Primitives.Num(), 10);
 

@@ -44,8 +44,8 @@ namespace
 		virtual void SetUp() override
 		{
 			Project = std::make_unique<PivoraTest::FTempDirectory>();
-			std::filesystem::copy(std::filesystem::path(RENDERER_TEST_FIXTURES) / "Content", Project->Path() / "Content",
-			                      std::filesystem::copy_options::recursive);
+			std::filesystem::copy(std::filesystem::path(RENDERER_TEST_FIXTURES) / "Content",
+			                      Project->Path() / "Content", std::filesystem::copy_options::recursive);
 			Project->WriteFile("RendererTests.uproject",
 			                   "{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"4.26\",\n\t\"Modules\": []\n}\n");
 			Project->WriteFile("Config/DefaultEngine.ini",
@@ -147,12 +147,13 @@ namespace
 			FPixels Pixels;
 			FRHITexture2D* Texture = Target->GetRenderTargetTexture();
 			ENQUEUE_RENDER_COMMAND(ReadTestPixels)
-			([Texture, &Pixels](FRHICommandListImmediate& RHICmdList)
-			 {
-				 RHICmdList.SubmitCommandsAndFlushGPU();
-				 Pixels.Width = Texture->GetSizeX();
-				 EXPECT_TRUE(RHIReadTexture2DPixels(Texture, Pixels.Bytes));
-			 });
+			(
+			    [Texture, &Pixels](FRHICommandListImmediate& RHICmdList)
+			    {
+				    RHICmdList.SubmitCommandsAndFlushGPU();
+				    Pixels.Width = Texture->GetSizeX();
+				    EXPECT_TRUE(RHIReadTexture2DPixels(Texture, Pixels.Bytes));
+			    });
 			FlushRenderingCommands();
 			return Pixels;
 		}
@@ -181,7 +182,8 @@ namespace
 
 	const char* const PlaceNames[] = {"Lit", "Primary", "Wall", "Glass", "Mark", "Ghost"};
 	const FIntPoint Places[] = {{5, 5}, {26, 5}, {16, 3}, {8, 23}, {26, 26}, {16, 16}};
-	static_assert(UE_ARRAY_COUNT(PlaceNames) == size_t(EPlace::Count) && UE_ARRAY_COUNT(Places) == size_t(EPlace::Count),
+	static_assert(UE_ARRAY_COUNT(PlaceNames) == size_t(EPlace::Count) &&
+	                  UE_ARRAY_COUNT(Places) == size_t(EPlace::Count),
 	              "one name and one pixel per place");
 
 	const FColor MarkLevels(4 * 17, 8 * 17, 12 * 17);
@@ -302,8 +304,9 @@ namespace
 		                  Flags.SetGame(false);
 	                  },
 	                  {EPlace::Ghost},
-	                  [](const FPixels& On, const FPixels& Off)
-	                  { EXPECT_EQ(Off.At(Places[int32(EPlace::Ghost)]), FColor(0, 255, 0)) << "hidden in game only"; }}),
+	                  [](const FPixels& On, const FPixels& Off) {
+		                  EXPECT_EQ(Off.At(Places[int32(EPlace::Ghost)]), FColor(0, 255, 0)) << "hidden in game only";
+	                  }}),
 	    [](const ::testing::TestParamInfo<FFlagCase>& Info) { return std::string(Info.param.Name); });
 
 	TEST_F(RendererTest, AGameViewDrawsEveryStageAndTheBarKeepsItsLevelsThroughFogAndToneCurve)
@@ -316,7 +319,8 @@ namespace
 		EXPECT_NE(Pixels.At(Places[int32(EPlace::Ghost)]), FColor(0, 255, 0)) << "hidden in game";
 
 		// The same bar drawn with the scene is fogged and tone-curved.
-		UShapeComponent* Bar = FindObjectFast<UShapeComponent>(FindObjectFast<AActor>(World->PersistentLevel, TEXT("Mark")), TEXT("Bar"));
+		UShapeComponent* Bar =
+		    FindObjectFast<UShapeComponent>(FindObjectFast<AActor>(World->PersistentLevel, TEXT("Mark")), TEXT("Bar"));
 		ASSERT_NE(Bar, nullptr);
 		Bar->bAfterTonemapping = false;
 		EXPECT_NE(Render(World, FEngineShowFlags(ESFIM_Game)).At(Places[int32(EPlace::Mark)]), MarkLevels);

@@ -382,6 +382,14 @@ void RenderViewFamily_RenderThread(FRHICommandListImmediate& RHICmdList, const F
 	}
 	RHICmdList.EndRenderPass();
 
+	const bool bAfterTonemapping =
+	    Snapshot.IsValid() && Snapshot->Primitives.ContainsByPredicate([](const FPrimitiveSnapshot& Primitive)
+	                                                                   { return Primitive.bAfterTonemapping; });
+	if (!Family.bToneCurve && !bAfterTonemapping)
+	{
+		RHICmdList.SubmitCommandsHint();
+		return;
+	}
 	if (Family.bToneCurve)
 	{
 		RHICmdList.Transition(FRHITransitionInfo(SceneColor, ERHIAccess::RTV, ERHIAccess::SRVGraphics));
