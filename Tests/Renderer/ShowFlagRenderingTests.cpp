@@ -273,6 +273,11 @@ namespace
 	                  {EPlace::Lit},
 	                  [](const FPixels& On, const FPixels& Off)
 	                  { EXPECT_LT(Off.At(Places[int32(EPlace::Lit)]).R, On.At(Places[int32(EPlace::Lit)]).R); }},
+	        FFlagCase{"DirectLighting",
+	                  [](FEngineShowFlags& Flags) { Flags.SetDirectLighting(false); },
+	                  {EPlace::Lit},
+	                  [](const FPixels& On, const FPixels& Off)
+	                  { EXPECT_LT(Off.At(Places[int32(EPlace::Lit)]).R, On.At(Places[int32(EPlace::Lit)]).R); }},
 	        FFlagCase{"PostProcessing", [](FEngineShowFlags& Flags) { Flags.SetPostProcessing(false); }, ToneCurved,
 	                  CheckWithoutToneCurve},
 	        FFlagCase{"Tonemapper", [](FEngineShowFlags& Flags) { Flags.SetTonemapper(false); }, ToneCurved,

@@ -137,7 +137,7 @@ namespace
 		Parameters.WorldToClip = View.ViewProjectionMatrix.GetTransposed();
 		Parameters.ViewOrigin = FVector4(View.ViewOrigin.X, View.ViewOrigin.Y, View.ViewOrigin.Z, 1.0f);
 		Parameters.LightDirection = FVector4(LightDirection.X, LightDirection.Y, LightDirection.Z,
-		                                     Family.bDirectionalLights ? DirectionalIntensity : 0.0f);
+		                                     Family.bDirectLight ? DirectionalIntensity : 0.0f);
 		Parameters.AmbientLight = FVector4(AmbientIntensity, 0, 0, 0);
 		Parameters.FogInscattering = FLinearColor(0, 0, 0, 0);
 		if (Stage == EDrawStage::Scene && Family.bFog && Snapshot.Fog.IsSet())
@@ -325,7 +325,7 @@ FViewFamilyRenderInfo::FViewFamilyRenderInfo(const FSceneViewFamily& Family)
 	const FEngineShowFlags& Flags = Family.EngineShowFlags;
 	bRendering = Flags.Rendering != 0;
 	bLighting = Flags.Lighting != 0;
-	bDirectionalLights = Flags.DirectionalLights != 0;
+	bDirectLight = Flags.DirectLighting != 0 && Flags.DirectionalLights != 0;
 	bFog = Flags.Fog != 0;
 	bStaticMeshes = Flags.StaticMeshes != 0;
 	bTranslucency = Flags.Translucency != 0;

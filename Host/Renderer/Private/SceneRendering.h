@@ -31,7 +31,8 @@ struct FViewFamilyRenderInfo
 	/** The show flags that change what the renderer draws (see RendererInterface.h). */
 	bool bRendering = true;
 	bool bLighting = true;
-	bool bDirectionalLights = true;
+	/** DirectLighting and DirectionalLights both on: lit shapes get the directional light. */
+	bool bDirectLight = true;
 	bool bFog = true;
 	bool bStaticMeshes = true;
 	bool bTranslucency = true;

@@ -8,7 +8,7 @@
 //   Rendering          off: the views are left as they are (nothing is drawn or cleared);
 //   StaticMeshes       off: no shape is drawn (only the clear colour);
 //   Lighting           off: every shape is drawn unlit, in its flat colour;
-//   DirectionalLights  off: lit shapes get the ambient light only;
+//   DirectLighting, DirectionalLights: either off, lit shapes get the ambient light only;
 //   Fog                on: the scene's height fog is blended over each pixel by its distance and height;
 //   Translucency       off: translucent shapes are not drawn;
 //   PostProcessing, Tonemapper, ToneCurve: all on, the tone curve runs over the scene;
