@@ -231,6 +231,8 @@ public:
 	 */
 	void SetPlayInEditorInstance(int32 InPIEInstance);
 	int32 GetPlayInEditorInstance() const { return PIEInstance; }
+	/** A world played in the editor (its world type is PIE). */
+	bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
 
 private:
 	friend class ULevel;
