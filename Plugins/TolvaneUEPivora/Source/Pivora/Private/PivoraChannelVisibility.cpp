@@ -17,9 +17,8 @@ ACameraActor* UPivoraChannelVisibility::ResolveCamera(const TSoftObjectPtr<ACame
 {
 	// A play-in-editor session may put another object at the path while the cached one still lives.
 	const UWorld* World = GetWorld();
-	UObject* Object = World && World->IsPlayInEditor() ? Camera.ToSoftObjectPath().ResolveObject() : Camera.Get();
-	ACameraActor* Actor = Cast<ACameraActor>(Object);
-	return Actor && !Actor->IsPendingKill() ? Actor : nullptr;
+	return World && World->IsPlayInEditor() ? Cast<ACameraActor>(Camera.ToSoftObjectPath().ResolveObject())
+	                                        : Camera.Get();
 }
 
 UPivoraChannelDefinition*

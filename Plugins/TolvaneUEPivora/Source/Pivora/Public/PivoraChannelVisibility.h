@@ -83,7 +83,7 @@ private:
 	/** Takes every write recorded in AppliedEntries back out of the channel lists and forgets them. */
 	void RemoveEntries();
 
-	/** The live camera actor the reference names, or null. */
+	/** The camera actor the reference names, or null. */
 	ACameraActor* ResolveCamera(const TSoftObjectPtr<ACameraActor>& Camera) const;
 
 	/** The channel definition of the camera the reference names, or null. */
