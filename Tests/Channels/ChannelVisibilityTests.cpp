@@ -2,7 +2,8 @@
 // entry's channel, and every change takes exactly its earlier writes back first. The map has a
 // channel shown by default (CamShown), one that shows only listed actors (CamOnlyListed), a camera
 // without channel definition (PlainCam), and three actors with authored entries: Prop (one entry per
-// camera), Twin (two entries for CamShown) and Plain (none).
+// camera), Twin (two entries for CamShown) and Plain (none); SubProp, in a streamed sub-level, names
+// CamOnlyListed by path.
 
 #include "PivoraChannelDefinition.h"
 #include "PivoraChannelVisibility.h"
@@ -14,6 +15,7 @@
 #include "Camera/CameraActor.h"
 #include "Engine/Engine.h"
 #include "Engine/Level.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -58,6 +60,30 @@ namespace
 	protected:
 		void SetUp() override { ASSERT_NO_FATAL_FAILURE(Load(LoadTestMap(TEXT("/Game/Maps/Visibility")))); }
 
+		void TearDown() override
+		{
+			if (PlayContext)
+			{
+				// The played world ends play and goes.
+				FString Error;
+				EXPECT_TRUE(GEngine->LoadMap(*PlayContext, TEXT("/Game/Maps/OnlyAuto"), Error)) << ToUtf8(Error);
+			}
+		}
+
+		// Plays the map in the editor's way, in a world of its own (an instance not used before in this
+		// process, so that its packages are new), and makes its actors the test's.
+		void PlayInEditor()
+		{
+			static int32 NextInstance = 0;
+			PlayContext = &GEngine->CreateNewWorldContext(EWorldType::PIE);
+			PlayContext->PIEInstance = NextInstance++;
+			PlayContext->PIEPrefix = FString::Printf(TEXT("UEDPIE_%d_"), PlayContext->PIEInstance);
+			FString Error;
+			ASSERT_TRUE(GEngine->LoadMap(*PlayContext, TEXT("/Game/Maps/Visibility"), Error)) << ToUtf8(Error);
+			ASSERT_NO_FATAL_FAILURE(Load(PlayContext->World()));
+			ASSERT_TRUE(World->IsPlayInEditor());
+		}
+
 		void Load(UWorld* InWorld)
 		{
 			World = InWorld;
@@ -76,6 +102,7 @@ namespace
 			ASSERT_TRUE(PropVisibility && TwinVisibility && PlainVisibility);
 		}
 
+		FWorldContext* PlayContext = nullptr;
 		UWorld* World = nullptr;
 		ACameraActor* CamShown = nullptr;
 		ACameraActor* CamOnlyListed = nullptr;
@@ -289,21 +316,38 @@ TEST_F(ChannelVisibilityTest, PlayInEditorResolvesThePathEveryTime)
 	EXPECT_EQ(Lists(CamOnlyListed, Prop), VisibleOnce) << "a game keeps the cached camera";
 	EXPECT_EQ(Lists(CamShown, Prop), Nowhere);
 
-	FWorldContext& Context = GEngine->CreateNewWorldContext(EWorldType::PIE);
-	Context.PIEInstance = 0;
-	Context.PIEPrefix = TEXT("UEDPIE_0_");
-	FString Error;
-	ASSERT_TRUE(GEngine->LoadMap(Context, TEXT("/Game/Maps/Visibility"), Error)) << ToUtf8(Error);
-	ASSERT_NO_FATAL_FAILURE(Load(Context.World()));
-	ASSERT_TRUE(World->IsPlayInEditor());
+	ASSERT_NO_FATAL_FAILURE(PlayInEditor());
 	EXPECT_EQ(Lists(CamOnlyListed, Prop), VisibleOnce) << "the play-in-editor level's own camera";
 
 	ASSERT_NO_FATAL_FAILURE(SwapCameraNames(CamOnlyListed, CamShown));
 	PropVisibility->Refresh();
 	EXPECT_EQ(Lists(CamShown, Prop), VisibleOnce) << "the camera now at the path";
 	EXPECT_EQ(Lists(CamOnlyListed, Prop), VisibleOnce) << "its old write was not found to be taken back";
+}
 
-	ASSERT_TRUE(GEngine->LoadMap(Context, TEXT("/Game/Maps/OnlyAuto"), Error)) << ToUtf8(Error);
+TEST_F(ChannelVisibilityTest, AnEntryNamesACameraOfAnotherLevelByPath)
+{
+	// SubProp, in the streamed sub-level, names CamOnlyListed by its path in the persistent level.
+	ULevelStreaming* Sub = FindStreamingLevel(World, TEXT("VisibilitySub"));
+	ASSERT_TRUE(Sub && Sub->IsLevelLoaded());
+	AActor* SubProp = FindActor(Sub->GetLoadedLevel(), TEXT("SubProp"));
+	ASSERT_NE(SubProp, nullptr);
+	EXPECT_EQ(Lists(CamOnlyListed, SubProp), VisibleOnce);
+
+	// In the editor's play the path names the played copy of the persistent level.
+	ACameraActor* GameCamera = CamOnlyListed;
+	ASSERT_NO_FATAL_FAILURE(PlayInEditor());
+	Sub = FindStreamingLevel(World, PlayContext->PIEPrefix + TEXT("VisibilitySub"));
+	ASSERT_TRUE(Sub && Sub->IsLevelLoaded());
+	AActor* PlayedSubProp = FindActor(Sub->GetLoadedLevel(), TEXT("SubProp"));
+	ASSERT_NE(PlayedSubProp, nullptr);
+	const UPivoraChannelVisibility* Played = PlayedSubProp->FindComponentByClass<UPivoraChannelVisibility>();
+	ASSERT_EQ(Played->Entries.Num(), 1);
+	EXPECT_EQ(Played->Entries[0].Camera.ToString(), TEXT("/Game/Maps/") + PlayContext->PIEPrefix +
+	                                                    TEXT("Visibility.Visibility:PersistentLevel.CamOnlyListed"));
+	EXPECT_EQ(Lists(CamOnlyListed, PlayedSubProp), VisibleOnce);
+	EXPECT_EQ(Lists(GameCamera, PlayedSubProp), Nowhere);
+	EXPECT_EQ(Lists(GameCamera, SubProp), VisibleOnce);
 }
 
 TEST(ChannelVisibilityReflection, EntriesAndFunctionsAreReflectedForBlueprints)

@@ -3,8 +3,11 @@
 #include "JsonPropertyImport.h"
 
 #include "Dom/JsonObject.h"
+#include "Misc/PackageName.h"
 #include "UObject/Class.h"
 #include "UObject/EnumProperty.h"
+#include "UObject/Package.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/UnrealType.h"
 
 #include <cmath>
@@ -177,6 +180,48 @@ namespace HostJson
 			return true;
 		}
 
+		/** "UEDPIE_0_" of a play-in-editor package's short name ("UEDPIE_0_Forest"), else empty. */
+		FString PlayInEditorPrefix(const FString& ShortPackageName)
+		{
+			const FString Start = TEXT("UEDPIE_");
+			if (!ShortPackageName.StartsWith(Start, ESearchCase::CaseSensitive))
+			{
+				return FString();
+			}
+			int32 End = Start.Len();
+			while (End < ShortPackageName.Len() && FChar::IsDigit(ShortPackageName[End]))
+			{
+				++End;
+			}
+			const bool bNumbered = End > Start.Len() && End < ShortPackageName.Len() && ShortPackageName[End] == '_';
+			return bNumbered ? ShortPackageName.Left(End + 1) : FString();
+		}
+
+		/**
+		 * The soft path a reference written in Owner's file stands for. A file read for play in the editor refers to
+		 * the played copies of other maps, as the engine fixes soft paths up for the session: in
+		 * /Game/Maps/UEDPIE_0_Forest, "/Game/Maps/Main.Main:PersistentLevel.Cam" names
+		 * "/Game/Maps/UEDPIE_0_Main.Main:PersistentLevel.Cam".
+		 */
+		FSoftObjectPath SoftPathFromFile(const FString& Reference, const UObject* Owner)
+		{
+			const FSoftObjectPath Path(Reference);
+			const FString Prefix =
+			    Owner ? PlayInEditorPrefix(FPackageName::GetShortName(Owner->GetOutermost()->GetName())) : FString();
+			const FString PackageName = Path.GetLongPackageName();
+			const FString ShortName = FPackageName::GetShortName(PackageName);
+			FString Filename;
+			if (Prefix.IsEmpty() || !PlayInEditorPrefix(ShortName).IsEmpty() ||
+			    !FPackageName::DoesPackageExist(PackageName, nullptr, &Filename) ||
+			    !Filename.EndsWith(FPackageName::GetMapPackageExtension()))
+			{
+				return Path;
+			}
+			const FString PlayedPackage =
+			    FPackageName::GetLongPackagePath(PackageName) + TEXT("/") + Prefix + ShortName;
+			return FSoftObjectPath(FName(*(PlayedPackage + Path.GetAssetPathString().Mid(PackageName.Len()))),
+			                       Path.GetSubPathString());
+		}
 	} // namespace
 
 	bool ImportStructValue(const UScriptStruct* Struct, void* ValuePtr, const TSharedPtr<FJsonValue>& Json,
@@ -369,6 +414,13 @@ namespace HostJson
 					return false;
 				}
 			}
+			return true;
+		}
+		if (Property->IsA<FSoftObjectProperty>() && !Property->IsA<FSoftClassProperty>() &&
+		    Json->Type == EJson::String && Json->AsString().StartsWith(TEXT("/")))
+		{
+			// A soft reference by path loads nothing: its object may live in a level that is not loaded yet.
+			*static_cast<FSoftObjectPtr*>(ValuePtr) = SoftPathFromFile(Json->AsString(), Owner);
 			return true;
 		}
 		if (const FObjectPropertyBase* ObjectProperty = CastField<const FObjectPropertyBase>(Property))
