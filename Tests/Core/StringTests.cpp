@@ -88,13 +88,19 @@ namespace
 		EXPECT_TRUE((FString(TEXT("a")) / TEXT("b") / FString(TEXT("c"))).Equals(TEXT("a/b/c")));
 	}
 
-	TEST(Name, CaseInsensitiveKeepsFirstSpellingAndSplitsNumbers)
+	TEST(Name, CaseInsensitiveKeepsEachSpellingAndSplitsNumbers)
 	{
 		const FName First(TEXT("CoreTestChannelMain"));
 		const FName Second(TEXT("coretestchannelmain"));
 		EXPECT_EQ(First, Second);
 		EXPECT_EQ(GetTypeHash(First), GetTypeHash(Second));
-		EXPECT_TRUE(Second.ToString().Equals(TEXT("CoreTestChannelMain"), ESearchCase::CaseSensitive));
+		EXPECT_TRUE(First.ToString().Equals(TEXT("CoreTestChannelMain"), ESearchCase::CaseSensitive));
+		EXPECT_TRUE(Second.ToString().Equals(TEXT("coretestchannelmain"), ESearchCase::CaseSensitive));
+		EXPECT_FALSE(First.IsEqual(Second, ENameCase::CaseSensitive));
+		// A name only looked up shows the spelling it was made with first.
+		EXPECT_TRUE(FName(TEXT("CORETESTCHANNELMAIN"), FNAME_Find)
+		                .ToString()
+		                .Equals(TEXT("CoreTestChannelMain"), ESearchCase::CaseSensitive));
 		EXPECT_TRUE(FName().IsNone());
 		EXPECT_EQ(FName(TEXT("none")), NAME_None);
 		EXPECT_TRUE(FName(TEXT("CoreTestDefinitelyUnknown"), FNAME_Find).IsNone());

@@ -11,7 +11,8 @@
 
 namespace
 {
-	/** Every name ever made: the first spelling of each, found by its lower-case form. */
+	/** Every name ever made: each spelling once, and for each name without regard to letter case the first spelling
+	 * it was made with, which is its comparison entry. */
 	class FNameTable
 	{
 	public:
@@ -21,33 +22,44 @@ namespace
 			return *Table;
 		}
 
-		/** The index of Name, adding it when asked; INDEX_NONE if it is unknown and not to be added. */
-		int32 FindOrAdd(const TCHAR* Name, int32 Len, bool bAdd)
+		/** The comparison and display entries of Name, adding them when asked; false if the name is unknown and not
+		 * to be added. A name found without being added shows its own spelling when that was ever made, else the
+		 * comparison entry's. */
+		bool FindOrAdd(const TCHAR* Name, int32 Len, bool bAdd, int32& OutComparison, int32& OutDisplay)
 		{
-			std::u16string Key(Name, static_cast<size_t>(Len));
+			std::u16string Spelling(Name, static_cast<size_t>(Len));
+			std::u16string Key = Spelling;
 			for (TCHAR& C : Key)
 			{
 				C = FChar::ToLower(C);
 			}
 			{
 				std::shared_lock Lock(Mutex);
-				const auto Found = Index.find(Key);
-				if (Found != Index.end())
+				const auto Found = Comparison.find(Key);
+				if (Found != Comparison.end())
 				{
-					return Found->second;
+					const auto Shown = Display.find(Spelling);
+					if (Shown != Display.end() || !bAdd)
+					{
+						OutComparison = Found->second;
+						OutDisplay = Shown != Display.end() ? Shown->second : Found->second;
+						return true;
+					}
+				}
+				else if (!bAdd)
+				{
+					return false;
 				}
 			}
-			if (!bAdd)
-			{
-				return INDEX_NONE;
-			}
 			std::unique_lock Lock(Mutex);
-			const auto [It, bInserted] = Index.emplace(std::move(Key), static_cast<int32>(Entries.size()));
-			if (bInserted)
+			const auto [Shown, bNewSpelling] = Display.emplace(Spelling, static_cast<int32>(Entries.size()));
+			if (bNewSpelling)
 			{
-				Entries.emplace_back(Name, static_cast<size_t>(Len));
+				Entries.push_back(std::move(Spelling));
 			}
-			return It->second;
+			OutComparison = Comparison.emplace(std::move(Key), Shown->second).first->second;
+			OutDisplay = Shown->second;
+			return true;
 		}
 
 		std::u16string GetEntry(int32 EntryIndex)
@@ -74,13 +86,18 @@ namespace
 			static_assert(UE_ARRAY_COUNT(Hardcoded) == NAME_MaxHardcodedNameIndex);
 			for (const TCHAR* Name : Hardcoded)
 			{
-				FindOrAdd(Name, FCString::Strlen(Name), true);
+				int32 ComparisonIndex = 0;
+				int32 DisplayIndex = 0;
+				FindOrAdd(Name, FCString::Strlen(Name), true, ComparisonIndex, DisplayIndex);
 			}
 		}
 
 		std::shared_mutex Mutex;
 		std::deque<std::u16string> Entries;
-		std::unordered_map<std::u16string, int32> Index;
+		/** Lower-case form to comparison entry. */
+		std::unordered_map<std::u16string, int32> Comparison;
+		/** Spelling to its entry. */
+		std::unordered_map<std::u16string, int32> Display;
 	};
 
 	/** Splits "Base_12" into "Base" and internal number 13; names without a valid suffix keep number 0. */
@@ -140,6 +157,7 @@ FName::FName(const TCHAR* Name, int32 InNumber, EFindName FindType)
 void FName::Init(const TCHAR* Name, int32 Len, int32 InNumber, EFindName FindType, bool bSplitNumber)
 {
 	ComparisonIndex = 0;
+	DisplayIndex = 0;
 	Number = NAME_NO_NUMBER_INTERNAL;
 	if (!Name || Len <= 0)
 	{
@@ -150,13 +168,10 @@ void FName::Init(const TCHAR* Name, int32 Len, int32 InNumber, EFindName FindTyp
 	{
 		SplitNumber(Name, Len, Split);
 	}
-	const int32 Index = FNameTable::Get().FindOrAdd(Name, Len, FindType != FNAME_Find);
-	if (Index == INDEX_NONE)
+	if (FNameTable::Get().FindOrAdd(Name, Len, FindType != FNAME_Find, ComparisonIndex, DisplayIndex))
 	{
-		return;
+		Number = Split;
 	}
-	ComparisonIndex = Index;
-	Number = Split;
 }
 
 FString FName::ToString() const
@@ -174,7 +189,7 @@ void FName::ToString(FString& Out) const
 
 void FName::AppendString(FString& Out) const
 {
-	const std::u16string Plain = FNameTable::Get().GetEntry(ComparisonIndex);
+	const std::u16string Plain = FNameTable::Get().GetEntry(DisplayIndex);
 	Out.Append(Plain.c_str(), static_cast<int32>(Plain.size()));
 	if (Number != NAME_NO_NUMBER_INTERNAL)
 	{
@@ -184,13 +199,13 @@ void FName::AppendString(FString& Out) const
 
 FString FName::GetPlainNameString() const
 {
-	const std::u16string Plain = FNameTable::Get().GetEntry(ComparisonIndex);
+	const std::u16string Plain = FNameTable::Get().GetEntry(DisplayIndex);
 	return FString(static_cast<int32>(Plain.size()), Plain.c_str());
 }
 
 const TCHAR* FName::GetPlainNameStringPtr() const
 {
-	return FNameTable::Get().GetEntryPtr(ComparisonIndex);
+	return FNameTable::Get().GetEntryPtr(DisplayIndex);
 }
 
 bool FName::IsEqual(const FName& Other, ENameCase CompareMethod, bool bCompareNumber) const
@@ -203,8 +218,7 @@ bool FName::IsEqual(const FName& Other, ENameCase CompareMethod, bool bCompareNu
 	{
 		return ComparisonIndex == Other.ComparisonIndex;
 	}
-	return ComparisonIndex == Other.ComparisonIndex &&
-	       GetPlainNameString().Equals(Other.GetPlainNameString(), ESearchCase::CaseSensitive);
+	return DisplayIndex == Other.DisplayIndex;
 }
 
 bool FName::operator==(const TCHAR* Other) const

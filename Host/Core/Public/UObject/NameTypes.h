@@ -1,5 +1,6 @@
-// Stands in for the engine's FName: an interned, case-insensitive name with an optional number suffix ("Actor_3"); the
-// table keeps the first spelling it was given for each name.
+// Stands in for the engine's FName as an editor build has it: an interned name with an optional number suffix
+// ("Actor_3"), compared and hashed without regard to letter case, that keeps the spelling it was made from (so "Cam"
+// and "cam" are equal names that print differently).
 #pragma once
 
 #include "CoreTypes.h"
@@ -23,15 +24,25 @@ class CORE_API FName
 {
 public:
 	FName() = default;
-	FName(EName InName) : ComparisonIndex(static_cast<int32>(InName)), Number(NAME_NO_NUMBER_INTERNAL) {}
-	FName(EName InName, int32 InNumber) : ComparisonIndex(static_cast<int32>(InName)), Number(InNumber) {}
+	FName(EName InName)
+	    : ComparisonIndex(static_cast<int32>(InName)), DisplayIndex(static_cast<int32>(InName)),
+	      Number(NAME_NO_NUMBER_INTERNAL)
+	{
+	}
+	FName(EName InName, int32 InNumber)
+	    : ComparisonIndex(static_cast<int32>(InName)), DisplayIndex(static_cast<int32>(InName)), Number(InNumber)
+	{
+	}
 	FName(const TCHAR* Name, EFindName FindType = FNAME_Add);
 	FName(const ANSICHAR* Name, EFindName FindType = FNAME_Add);
 	FName(const FString& Name, EFindName FindType = FNAME_Add) : FName(*Name, FindType) {}
 	FName(int32 Len, const TCHAR* Name, EFindName FindType = FNAME_Add);
 	/** The name with an explicit internal number (0 for none, N + 1 for suffix _N). */
 	FName(const TCHAR* Name, int32 InNumber, EFindName FindType = FNAME_Add);
-	FName(FName Other, int32 InNumber) : ComparisonIndex(Other.ComparisonIndex), Number(InNumber) {}
+	FName(FName Other, int32 InNumber)
+	    : ComparisonIndex(Other.ComparisonIndex), DisplayIndex(Other.DisplayIndex), Number(InNumber)
+	{
+	}
 
 	FString ToString() const;
 	void ToString(FString& Out) const;
@@ -42,7 +53,7 @@ public:
 	int32 GetNumber() const { return Number; }
 	void SetNumber(int32 NewNumber) { Number = NewNumber; }
 	int32 GetComparisonIndex() const { return ComparisonIndex; }
-	int32 GetDisplayIndex() const { return ComparisonIndex; }
+	int32 GetDisplayIndex() const { return DisplayIndex; }
 	bool IsNone() const { return ComparisonIndex == 0 && Number == NAME_NO_NUMBER_INTERNAL; }
 	bool IsValid() const { return ComparisonIndex >= 0; }
 
@@ -81,7 +92,10 @@ public:
 private:
 	void Init(const TCHAR* Name, int32 Len, int32 InNumber, EFindName FindType, bool bSplitNumber);
 
+	/** The name's entry without regard to letter case: what equality and hashing use. */
 	int32 ComparisonIndex = 0;
+	/** The entry of the name's own spelling: what it prints as. */
+	int32 DisplayIndex = 0;
 	int32 Number = NAME_NO_NUMBER_INTERNAL;
 };
 
