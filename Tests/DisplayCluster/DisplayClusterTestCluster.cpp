@@ -209,9 +209,14 @@ namespace DisplayClusterTest
 
 	void FGameTest::DrawViewports()
 	{
-		// As the engine loop does after the world tick: the scene's copy first, then the viewport draw.
+		// As the engine loop does after the world tick: the scene's copy first, then the viewport draw, where
+		// nDisplay calculates its views and the game viewport client draws them.
 		FSceneInterface::SendWorldSnapshots(GFrameCounter);
 		FEngineLoop::OnViewportDraw().Broadcast(1.0f / 30.0f);
+		if (Engine)
+		{
+			Engine->RedrawViewports();
+		}
 		FlushRenderingCommands();
 	}
 

@@ -58,7 +58,7 @@ namespace DisplayClusterTest
 		UWorld* Travel(const FString& Map);
 		/** The engine's world end: every world ends and GEngine goes away. */
 		void EndGame();
-		/** The engine loop's viewport draw stage. */
+		/** The engine loop's viewport draw stage: nDisplay's views, then the game viewport's drawing. */
 		void DrawViewports();
 
 		virtual void TearDown() override;

@@ -269,6 +269,7 @@ namespace
 		ENQUEUE_RENDER_COMMAND(HoldRenderingThread)([Released](FRHICommandListImmediate&) { Released.wait(); });
 		FSceneInterface::SendWorldSnapshots(GFrameCounter);
 		FEngineLoop::OnViewportDraw().Broadcast(1.0f / 30.0f);
+		Engine->RedrawViewports();
 		Near->ShapeColor = Blue;
 		Release.set_value();
 		const FPixels FrameN = ReadPixels(FrameTexture());

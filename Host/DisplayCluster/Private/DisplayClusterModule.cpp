@@ -7,6 +7,8 @@
 #include "Misc/CommandLine.h"
 #include "Misc/CoreDelegates.h"
 #include "Render/DisplayClusterRenderManager.h"
+#include "Engine/GameEngine.h"
+#include "Render/DisplayClusterNodeFrame.h"
 #include "Render/DisplayClusterViewportClient.h"
 #include "Render/Projection/DisplayClusterProjectionCameraPolicy.h"
 
@@ -27,7 +29,8 @@ void FDisplayClusterModule::StartupModule()
 	RenderMgr->RegisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type, CameraPolicyFactory);
 	if (ConfigMgr->GetLocalNode())
 	{
-		ViewportClient = MakeUnique<FDisplayClusterViewportClient>(*RenderMgr);
+		NodeFrame = MakeUnique<FDisplayClusterNodeFrame>(*RenderMgr);
+		UGameEngine::SetRequiredGameViewportClientClass(UDisplayClusterViewportClient::StaticClass());
 	}
 	ClusterSyncHandle = FEngineLoop::OnClusterSync().AddRaw(this, &FDisplayClusterModule::SyncCluster);
 	ClusterBarrierHandle = FEngineLoop::OnClusterBarrier().AddRaw(this, &FDisplayClusterModule::FinishClusterFrame);
@@ -47,12 +50,23 @@ void FDisplayClusterModule::ShutdownModule()
 	EngineInitHandle.Reset();
 	PreExitHandle.Reset();
 	ClusterMgr->EndSession(GFrameCounter);
-	ViewportClient.Reset();
+	UGameEngine::SetRequiredGameViewportClientClass(nullptr);
+	NodeFrame.Reset();
 	RenderMgr->EndRendering();
 	RenderMgr->UnregisterProjectionPolicyFactory(FDisplayClusterProjectionCameraPolicy::Type);
 	CameraPolicyFactory.Reset();
 	ClusterMgr.Reset();
 	RenderMgr.Reset();
+}
+
+FDisplayClusterModule* FDisplayClusterModule::GetLoaded()
+{
+	if (!IDisplayCluster::IsAvailable())
+	{
+		return nullptr;
+	}
+	FDisplayClusterModule& Module = static_cast<FDisplayClusterModule&>(IDisplayCluster::Get());
+	return Module.IsModuleInitialized() ? &Module : nullptr;
 }
 
 bool FDisplayClusterModule::IsModuleInitialized() const

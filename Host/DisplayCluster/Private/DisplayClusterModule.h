@@ -10,7 +10,7 @@
 class FDisplayClusterClusterManager;
 class FDisplayClusterConfigManager;
 class FDisplayClusterRenderManager;
-class FDisplayClusterViewportClient;
+class FDisplayClusterNodeFrame;
 class IDisplayClusterProjectionPolicyFactory;
 
 /** The module object; its managers live from StartupModule to ShutdownModule. */
@@ -29,6 +29,12 @@ public:
 	virtual IDisplayClusterClusterManager* GetClusterMgr() const override;
 	virtual IDisplayClusterConfigManager* GetConfigMgr() const override;
 
+	/** The module while it is loaded and started; null otherwise. */
+	static FDisplayClusterModule* GetLoaded();
+	FDisplayClusterRenderManager& GetRenderManager() const { return *RenderMgr; }
+	/** The node's frame while a cluster configuration names this node; null otherwise. */
+	FDisplayClusterNodeFrame* GetNodeFrame() const { return NodeFrame.Get(); }
+
 private:
 	/** Once the engine has started: connects the cluster's nodes. */
 	void StartCluster();
@@ -42,8 +48,8 @@ private:
 	TUniquePtr<FDisplayClusterConfigManager> ConfigMgr;
 	TUniquePtr<FDisplayClusterRenderManager> RenderMgr;
 	TUniquePtr<FDisplayClusterClusterManager> ClusterMgr;
-	/** Draws the node's views while a cluster configuration names this node. */
-	TUniquePtr<FDisplayClusterViewportClient> ViewportClient;
+	/** The node's frame while a cluster configuration names this node. */
+	TUniquePtr<FDisplayClusterNodeFrame> NodeFrame;
 	TSharedPtr<IDisplayClusterProjectionPolicyFactory> CameraPolicyFactory;
 	FDelegateHandle ClusterSyncHandle;
 	FDelegateHandle ClusterBarrierHandle;

@@ -333,6 +333,10 @@ void FEngineLoop::Tick()
 	// 5. Viewport draw.
 	FGameViewportWidgets::TickWidgets(DeltaSeconds);
 	OnViewportDraw().Broadcast(DeltaSeconds);
+	if (GEngine)
+	{
+		GEngine->RedrawViewports();
+	}
 	if (ViewportText)
 	{
 		ViewportText->CaptureFrame(GFrameCounter);

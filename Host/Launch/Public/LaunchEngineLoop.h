@@ -40,7 +40,8 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  *  4. world tick: GEngine->Tick (pending travel, level streaming, actors); then each world's scene is copied
  *     (FSceneInterface::SendWorldSnapshots) and sent to the rendering thread, where everything drawn this frame draws
  *     from that copy
- *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw, then, with
+ *  5. viewport draw: the widgets in the viewport tick (NativeTick), then OnViewportDraw (nDisplay calculates its views
+ *     there), then GEngine->RedrawViewports() (the game viewport client draws the frame), then, with
  *     -ViewportText=FILE, a block is appended to that file when the text the viewport shows changed
  *  6. the frame's render commands: the frame is fenced on the rendering thread, which runs at most one frame behind;
  *     its last command ends the rendering thread's frame (GRenderThreadTime, GRHIThreadTime, the GPU frame cycles)

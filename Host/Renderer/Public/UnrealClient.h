@@ -1,9 +1,12 @@
-// Stands in for the engine's render target (FRenderTarget of UnrealClient.h): something a view family draws into,
-// with the RHI texture that holds its pixels.
+// Stands in for the engine's render targets and viewports (UnrealClient.h): something a view family draws into, with
+// the RHI texture that holds its pixels, and the game window's viewport, which its client draws once a frame.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "RHIResources.h"
+
+class FCanvas;
+class FViewport;
 
 /** A surface a view family renders to. */
 class RENDERER_API FRenderTarget
@@ -27,5 +30,41 @@ public:
 	virtual FIntPoint GetSizeXY() const override { return Texture.IsValid() ? Texture->GetSizeXY() : FIntPoint(0, 0); }
 
 private:
+	FTexture2DRHIRef Texture;
+};
+
+/** What draws a viewport (game thread). */
+class ENGINE_API FViewportClient
+{
+public:
+	virtual ~FViewportClient() = default;
+
+	/** Draws the viewport's frame; the canvas is the one on the viewport. */
+	virtual void Draw(FViewport* Viewport, FCanvas* SceneCanvas) {}
+};
+
+/**
+ * The game window's drawing surface (game thread). Headless, the window is its B8G8R8A8 texture, made through the RHI
+ * at the first Draw (none without an RHI) and cleared to black then; what the client draws stays in it.
+ */
+class ENGINE_API FViewport : public FRenderTarget
+{
+public:
+	FViewport(FViewportClient* InViewportClient, FIntPoint InSize);
+	virtual ~FViewport() override;
+	FViewport(const FViewport&) = delete;
+	FViewport& operator=(const FViewport&) = delete;
+
+	FViewportClient* GetClient() const { return ViewportClient; }
+
+	virtual const FTexture2DRHIRef& GetRenderTargetTexture() const override { return Texture; }
+	virtual FIntPoint GetSizeXY() const override { return Size; }
+
+	/** One frame of the viewport: its client draws it on a canvas over it. */
+	void Draw();
+
+private:
+	FViewportClient* ViewportClient;
+	FIntPoint Size;
 	FTexture2DRHIRef Texture;
 };

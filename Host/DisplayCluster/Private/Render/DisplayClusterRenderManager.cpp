@@ -245,6 +245,12 @@ void FDisplayClusterRenderManager::HandleViewportDraw(float DeltaSeconds)
 		Player->GetPlayerViewPoint(PlayerLocation, PlayerRotation);
 	}
 	Device->CalculateViews(PlayerLocation, PlayerRotation);
-	RenderViewsEvent.Broadcast();
-	Device->EnqueueWarpBlend(FrameTexture);
+}
+
+void FDisplayClusterRenderManager::EnqueueWarpBlend() const
+{
+	if (Device.IsValid())
+	{
+		Device->EnqueueWarpBlend(FrameTexture);
+	}
 }

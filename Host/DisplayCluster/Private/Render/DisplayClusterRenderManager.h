@@ -30,7 +30,6 @@ public:
 	virtual FIntPoint GetFrameSize() const override;
 	virtual void SetFrameTexture(FRHITexture2D* InFrameTexture) override;
 	virtual FRHITexture2D* GetFrameTexture() const override;
-	virtual FOnDisplayClusterRenderViews& OnRenderViews() override { return RenderViewsEvent; }
 
 	/** The world whose scene the views show while the node renders; null otherwise. */
 	UWorld* GetSceneWorld() const { return SceneWorld.Get(); }
@@ -38,12 +37,16 @@ public:
 	/** Ends the node's rendering if it runs (module shutdown). */
 	void EndRendering();
 
+	/** After the viewport client drew this frame's views: one render command with the warp and blend of every view
+	 * whose policy supports it, on the frame texture; nothing without a device or a frame texture. */
+	void EnqueueWarpBlend() const;
+
 private:
 	/** A world finished loading: the first starts the node's rendering, each starts its scene. */
 	void HandleWorldStarted(UWorld* World);
 	/** A world is cleaned up: the scene world's end ends its scene; with the session, the node's rendering. */
 	void HandleWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources);
-	/** The engine loop's viewport draw stage. */
+	/** The engine loop's viewport draw stage, before the viewport client draws: the device's views of this frame. */
 	void HandleViewportDraw(float DeltaSeconds);
 
 	/** Creates the policies of this node's viewports; answers the views of those that got one. */
@@ -57,7 +60,6 @@ private:
 	/** The world whose scene the policies show. */
 	TWeakObjectPtr<UWorld> SceneWorld;
 	FRHITexture2D* FrameTexture = nullptr;
-	FOnDisplayClusterRenderViews RenderViewsEvent;
 	FDelegateHandle WorldStartedHandle;
 	FDelegateHandle WorldCleanupHandle;
 	FDelegateHandle ViewportDrawHandle;

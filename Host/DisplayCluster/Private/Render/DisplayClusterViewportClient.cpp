@@ -1,19 +1,14 @@
 #include "Render/DisplayClusterViewportClient.h"
 
-#include "DisplayClusterLog.h"
-#include "DynamicRHI.h"
+#include "DisplayClusterModule.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "Misc/CommandLine.h"
-#include "Misc/CoreDelegates.h"
-#include "RHICommandList.h"
 #include "Render/Device/IDisplayClusterRenderDevice.h"
-#include "Render/DisplayClusterFrameWriter.h"
+#include "Render/DisplayClusterNodeFrame.h"
 #include "Render/DisplayClusterRenderManager.h"
 #include "RendererInterface.h"
-#include "RenderingThread.h"
 #include "SceneInterface.h"
-#include "UnrealClient.h"
+#include "SceneView.h"
 
 namespace
 {
@@ -21,73 +16,59 @@ namespace
 	constexpr float WorldToMeters = 100.0f;
 } // namespace
 
-FDisplayClusterViewportClient::FDisplayClusterViewportClient(FDisplayClusterRenderManager& InRenderMgr)
-    : RenderMgr(InRenderMgr), FrameWriter(FDisplayClusterFrameWriter::FromCommandLine(
-                                  FCommandLine::IsInitialized() ? FCommandLine::Get() : TEXT("")))
+IDisplayClusterRenderDevice* UDisplayClusterViewportClient::GetNodeRenderDevice()
 {
-	RenderViewsHandle = RenderMgr.OnRenderViews().AddRaw(this, &FDisplayClusterViewportClient::HandleRenderViews);
-	EndFrameHandle = FCoreDelegates::OnEndFrame.AddRaw(this, &FDisplayClusterViewportClient::HandleEndFrame);
+	const FDisplayClusterModule* Module = FDisplayClusterModule::GetLoaded();
+	return Module ? Module->GetRenderMgr()->GetRenderDevice() : nullptr;
 }
 
-FDisplayClusterViewportClient::~FDisplayClusterViewportClient()
+FRHITexture2D* UDisplayClusterViewportClient::GetNodeFrameTexture()
 {
-	RenderMgr.OnRenderViews().Remove(RenderViewsHandle);
-	FCoreDelegates::OnEndFrame.Remove(EndFrameHandle);
-	if (FrameTexture.IsValid())
+	const FDisplayClusterModule* Module = FDisplayClusterModule::GetLoaded();
+	FDisplayClusterNodeFrame* Frame = Module ? Module->GetNodeFrame() : nullptr;
+	return Frame && GetNodeRenderDevice() ? Frame->GetOrCreateTexture() : nullptr;
+}
+
+void UDisplayClusterViewportClient::FinishNodeFrame(bool bDrewViews)
+{
+	const FDisplayClusterModule* Module = FDisplayClusterModule::GetLoaded();
+	if (!Module)
 	{
-		if (RenderMgr.GetFrameTexture() == FrameTexture.GetReference())
-		{
-			RenderMgr.SetFrameTexture(nullptr);
-		}
-		// Render commands of earlier frames still name the texture and the writer.
-		FlushRenderingCommands();
+		return;
+	}
+	Module->GetRenderManager().EnqueueWarpBlend();
+	if (bDrewViews && Module->GetNodeFrame())
+	{
+		Module->GetNodeFrame()->MarkDrawn();
 	}
 }
 
-FRHITexture2D* FDisplayClusterViewportClient::GetOrCreateFrameTexture()
+void UDisplayClusterViewportClient::Draw(FViewport* InViewport, FCanvas* SceneCanvas)
 {
-	if (!FrameTexture.IsValid() && GDynamicRHI)
+	check(IsInGameThread());
+	IDisplayClusterRenderDevice* Device = GetNodeRenderDevice();
+	if (!Device)
 	{
-		const FIntPoint Size = RenderMgr.GetFrameSize();
-		FRHIResourceCreateInfo CreateInfo(FClearValueBinding::Black);
-		const ETextureCreateFlags Flags = TexCreate_RenderTargetable | TexCreate_ShaderResource;
-		FrameTexture = RHICreateTexture2D(uint32(Size.X), uint32(Size.Y), uint8(PF_B8G8R8A8), 1, 1, Flags,
-		                                  RHIGetDefaultResourceState(Flags, false), CreateInfo);
-		if (FrameTexture.IsValid())
-		{
-			// Black where no viewport draws.
-			ENQUEUE_RENDER_COMMAND(ClearDisplayClusterFrame)
-			(
-			    [Texture = FrameTexture](FRHICommandListImmediate& RHICmdList)
-			    {
-				    RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Texture, ERenderTargetActions::Clear_Store),
-				                               TEXT("ClearDisplayClusterFrame"));
-				    RHICmdList.EndRenderPass();
-			    });
-			RenderMgr.SetFrameTexture(FrameTexture);
-		}
+		Super::Draw(InViewport, SceneCanvas);
+		return;
 	}
-	return FrameTexture;
-}
-
-void FDisplayClusterViewportClient::HandleRenderViews()
-{
-	IDisplayClusterRenderDevice* Device = RenderMgr.GetRenderDevice();
-	UWorld* World = RenderMgr.GetSceneWorld();
-	if (!Device || !World || !World->Scene.IsValid() || !GetOrCreateFrameTexture())
+	UWorld* MyWorld = GetWorld();
+	FRHITexture2D* FrameTexture = GetNodeFrameTexture();
+	if (!MyWorld || !MyWorld->Scene.IsValid() || !FrameTexture)
 	{
+		FinishNodeFrame(false);
 		return;
 	}
 	FVector PlayerLocation = FVector::ZeroVector;
 	FRotator PlayerRotation = FRotator::ZeroRotator;
-	if (const APlayerController* Player = World->GetFirstPlayerController())
+	if (const APlayerController* Player = MyWorld->GetFirstPlayerController())
 	{
 		Player->GetPlayerViewPoint(PlayerLocation, PlayerRotation);
 	}
 
 	const FTextureRenderTarget RenderTarget(FrameTexture);
 	FSceneViewFamilyContext Family(
-	    FSceneViewFamily::ConstructionValues(&RenderTarget, World->Scene.Get(), FEngineShowFlags(ESFIM_Game)));
+	    FSceneViewFamily::ConstructionValues(&RenderTarget, MyWorld->Scene.Get(), EngineShowFlags));
 	const int32 NumViews = Device->GetDesiredNumberOfViews(true);
 	for (int32 ViewIndex = 0; ViewIndex < NumViews; ++ViewIndex)
 	{
@@ -112,22 +93,6 @@ void FDisplayClusterViewportClient::HandleRenderViews()
 		InitOptions.SetViewRectangle(FIntRect(X, Y, X + int32(SizeX), Y + int32(SizeY)));
 		Family.Views.Add(new FSceneView(InitOptions));
 	}
-	GetRendererModule().BeginRenderingViewFamily(nullptr, &Family);
-	bDrewThisFrame = true;
-}
-
-void FDisplayClusterViewportClient::HandleEndFrame()
-{
-	const bool bDrew = bDrewThisFrame;
-	bDrewThisFrame = false;
-	if (bDrew && FrameWriter.IsValid() && FrameWriter->WantsFrame(GFrameCounter))
-	{
-		// After the frame's warp and blend, on the rendering thread.
-		FTexture2DRHIRef Texture = FrameTexture;
-		FDisplayClusterFrameWriter* Writer = FrameWriter.Get();
-		const uint64 FrameNumber = GFrameCounter;
-		ENQUEUE_RENDER_COMMAND(WriteDisplayClusterFrame)
-		([Texture, Writer, FrameNumber](FRHICommandListImmediate& RHICmdList)
-		 { Writer->WriteFrame_RenderThread(RHICmdList, Texture, FrameNumber); });
-	}
+	GetRendererModule().BeginRenderingViewFamily(SceneCanvas, &Family);
+	FinishNodeFrame(true);
 }

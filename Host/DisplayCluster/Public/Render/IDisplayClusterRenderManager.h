@@ -6,9 +6,10 @@
 // the parameters; other viewports are skipped with a warning), then each policy's StartScene and HandleAddViewport,
 // and the render device becomes GEngine->StereoRenderingDevice. Travel ends the old world's scene (EndScene) and starts
 // the new one's; the last world's end ends the scene and removes the viewports (HandleRemoveViewport). Each frame, at
-// the viewport draw stage: the device's views (see IDisplayClusterRenderDevice), then OnRenderViews, then one render
-// command that calls ApplyWarpBlend_RenderThread of every policy that supports it with the frame texture and the
-// viewport's region. Without a frame texture there is no warp and blend.
+// the viewport draw stage: the device's views (see IDisplayClusterRenderDevice); then the game viewport client
+// (UDisplayClusterViewportClient or a class derived from it) draws them into the frame texture and ends with one
+// render command that calls ApplyWarpBlend_RenderThread of every policy that supports it with the frame texture and
+// the viewport's region. Without a frame texture there is no warp and blend.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -16,8 +17,6 @@
 class FRHITexture2D;
 class IDisplayClusterProjectionPolicyFactory;
 class IDisplayClusterRenderDevice;
-
-DECLARE_MULTICAST_DELEGATE(FOnDisplayClusterRenderViews);
 
 /** The rendering side of nDisplay on this node (game thread). */
 class IDisplayClusterRenderManager
@@ -52,7 +51,4 @@ public:
 	 */
 	virtual void SetFrameTexture(FRHITexture2D* FrameTexture) = 0;
 	virtual FRHITexture2D* GetFrameTexture() const = 0;
-	/** Host addition for the renderer: raised every frame after the views were calculated and before warp and blend is
-	 * enqueued; a renderer enqueues here the drawing of each view into its region of the frame texture. */
-	virtual FOnDisplayClusterRenderViews& OnRenderViews() = 0;
 };

@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/Level.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/TimecodeProvider.h"
@@ -27,6 +28,10 @@ float GNearClippingPlane = 10.0f;
 void FWorldContext::SetCurrentWorld(UWorld* World)
 {
 	ThisCurrentWorld = World;
+	if (GameViewport)
+	{
+		GameViewport->World = World;
+	}
 }
 
 UEngine::UEngine() {}
@@ -129,6 +134,14 @@ FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
 	Context->ContextHandle = FName(*FString::Printf(TEXT("Context_%d"), NextWorldContextHandle++));
 	WorldList.Add(Context);
 	return *Context;
+}
+
+void UEngine::RedrawViewports()
+{
+	if (GameViewport && GameViewport->Viewport)
+	{
+		GameViewport->Viewport->Draw();
+	}
 }
 
 void UEngine::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector)

@@ -3,13 +3,57 @@
 #include "Engine/GameEngine.h"
 
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "GameMapsSettings.h"
 #include "Misc/CommandLine.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 
+namespace
+{
+	UClass* GRequiredGameViewportClientClass = nullptr;
+
+	/** The game window's size: -ResX and -ResY, else the engine's default window. */
+	FIntPoint GameWindowSize()
+	{
+		const TCHAR* CommandLine = FCommandLine::IsInitialized() ? FCommandLine::Get() : TEXT("");
+		int32 Width = 1280;
+		int32 Height = 720;
+		FParse::Value(CommandLine, TEXT("ResX="), Width);
+		FParse::Value(CommandLine, TEXT("ResY="), Height);
+		return FIntPoint(FMath::Clamp(Width, 1, 16384), FMath::Clamp(Height, 1, 16384));
+	}
+} // namespace
+
 UGameEngine::UGameEngine() {}
+
+void UGameEngine::SetRequiredGameViewportClientClass(UClass* InRequiredClass)
+{
+	GRequiredGameViewportClientClass = InRequiredClass;
+}
+
+UClass* UGameEngine::ResolveGameViewportClientClass() const
+{
+	UClass* ClientClass = UGameViewportClient::StaticClass();
+	if (!GameViewportClientClassName.IsNull())
+	{
+		ClientClass = GameViewportClientClassName.TryLoadClass<UGameViewportClient>();
+		if (!ClientClass)
+		{
+			ClientClass = UGameViewportClient::StaticClass();
+			UE_LOG(LogEngine, Error, TEXT("Failed to load '%s', falling back to '%s'"),
+			       *GameViewportClientClassName.ToString(), *ClientClass->GetName());
+		}
+	}
+	if (GRequiredGameViewportClientClass && !ClientClass->IsChildOf(GRequiredGameViewportClientClass))
+	{
+		UE_LOG(LogEngine, Log, TEXT("Game viewport client: %s instead of %s, which does not derive from it"),
+		       *GRequiredGameViewportClientClass->GetName(), *ClientClass->GetName());
+		ClientClass = GRequiredGameViewportClientClass;
+	}
+	return ClientClass;
+}
 
 void UGameEngine::Init(IEngineLoop* InEngineLoop)
 {
@@ -18,6 +62,11 @@ void UGameEngine::Init(IEngineLoop* InEngineLoop)
 	GameInstance = NewObject<UGameInstance>(this, TEXT("GameInstance"));
 	GameInstance->SetWorldContext(&Context);
 	Context.OwningGameInstance = GameInstance;
+
+	GameViewport = NewObject<UGameViewportClient>(this, ResolveGameViewportClientClass());
+	GameViewport->Init(Context, GameInstance);
+	SceneViewport = MakeUnique<FViewport>(GameViewport, GameWindowSize());
+	GameViewport->Viewport = SceneViewport.Get();
 }
 
 FString UGameEngine::GetStartupMap(const TCHAR* CommandLine)
@@ -54,6 +103,10 @@ void UGameEngine::Start()
 		Context = &CreateNewWorldContext(EWorldType::Game);
 		Context->OwningGameInstance = GameInstance;
 		GameInstance->SetWorldContext(Context);
+		if (GameViewport)
+		{
+			GameViewport->Init(*Context, GameInstance);
+		}
 	}
 
 	const FString Map = GetStartupMap(FCommandLine::IsInitialized() ? FCommandLine::Get() : TEXT(""));
@@ -81,6 +134,12 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 void UGameEngine::PreExit()
 {
 	Super::PreExit();
+	if (GameViewport)
+	{
+		GameViewport->Viewport = nullptr;
+		GameViewport = nullptr;
+	}
+	SceneViewport.Reset();
 	if (GameInstance)
 	{
 		GameInstance->SetWorldContext(nullptr);

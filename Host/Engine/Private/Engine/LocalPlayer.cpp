@@ -7,6 +7,8 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "SceneView.h"
+#include "UnrealClient.h"
 
 namespace
 {
@@ -75,52 +77,85 @@ void ULocalPlayer::GetViewPoint(FMinimalViewInfo& OutViewInfo, EStereoscopicPass
 	OutViewInfo.AspectRatio = APlayerController::DefaultAspectRatio;
 }
 
+namespace
+{
+	/** The player's projection data and its view point, turned by the stereo device's view offset for a stereo pass.
+	 */
+	bool ComputeProjection(const ULocalPlayer& Player, const FIntPoint& ViewportSize, EStereoscopicPass StereoPass,
+	                       FSceneViewProjectionData& ProjectionData, FMinimalViewInfo& ViewInfo)
+	{
+		if (ViewportSize.X <= 0 || ViewportSize.Y <= 0)
+		{
+			return false;
+		}
+		Player.GetViewPoint(ViewInfo, StereoPass);
+
+		int32 X = FMath::TruncToInt(Player.Origin.X * float(ViewportSize.X));
+		int32 Y = FMath::TruncToInt(Player.Origin.Y * float(ViewportSize.Y));
+		uint32 SizeX = uint32(FMath::Max(1, FMath::TruncToInt(Player.Size.X * float(ViewportSize.X))));
+		uint32 SizeY = uint32(FMath::Max(1, FMath::TruncToInt(Player.Size.Y * float(ViewportSize.Y))));
+		IStereoRendering* StereoDevice =
+		    StereoPass != eSSP_FULL && GEngine ? GEngine->StereoRenderingDevice.Get() : nullptr;
+		if (StereoDevice)
+		{
+			StereoDevice->AdjustViewRect(StereoPass, X, Y, SizeX, SizeY);
+			StereoDevice->CalculateStereoViewOffset(StereoPass, ViewInfo.Rotation, WorldToMeters, ViewInfo.Location);
+		}
+		ProjectionData.ViewOrigin = ViewInfo.Location;
+		ProjectionData.ViewRect = FIntRect(X, Y, X + int32(SizeX), Y + int32(SizeY));
+		ProjectionData.ViewRotationMatrix =
+		    FInverseRotationMatrix(ViewInfo.Rotation) *
+		    FMatrix(FPlane(0, 0, 1, 0), FPlane(1, 0, 0, 0), FPlane(0, 1, 0, 0), FPlane(0, 0, 0, 1));
+
+		if (StereoDevice)
+		{
+			ProjectionData.ConstrainedViewRect = ProjectionData.ViewRect;
+			ProjectionData.ProjectionMatrix = StereoDevice->GetStereoProjectionMatrix(StereoPass);
+			return true;
+		}
+		const float HalfFOV = FMath::DegreesToRadians(FMath::Max(0.001f, ViewInfo.FOV) * 0.5f);
+		float YAxisMultiplier = 1.0f;
+		if (ViewInfo.bConstrainAspectRatio)
+		{
+			ProjectionData.ConstrainedViewRect = ConstrainToAspectRatio(ProjectionData.ViewRect, ViewInfo.AspectRatio);
+			YAxisMultiplier = ViewInfo.AspectRatio;
+		}
+		else
+		{
+			ProjectionData.ConstrainedViewRect = ProjectionData.ViewRect;
+			YAxisMultiplier = float(SizeX) / float(SizeY);
+		}
+		ProjectionData.ProjectionMatrix = FReversedZPerspectiveMatrix(HalfFOV, HalfFOV, 1.0f, YAxisMultiplier,
+		                                                              GNearClippingPlane, GNearClippingPlane);
+		return true;
+	}
+} // namespace
+
 bool ULocalPlayer::GetProjectionData(const FIntPoint& ViewportSize, EStereoscopicPass StereoPass,
                                      FSceneViewProjectionData& ProjectionData) const
 {
-	if (ViewportSize.X <= 0 || ViewportSize.Y <= 0)
-	{
-		return false;
-	}
 	FMinimalViewInfo ViewInfo;
-	GetViewPoint(ViewInfo, StereoPass);
+	return ComputeProjection(*this, ViewportSize, StereoPass, ProjectionData, ViewInfo);
+}
 
-	int32 X = 0;
-	int32 Y = 0;
-	uint32 SizeX = uint32(ViewportSize.X);
-	uint32 SizeY = uint32(ViewportSize.Y);
-	IStereoRendering* StereoDevice =
-	    StereoPass != eSSP_FULL && GEngine ? GEngine->StereoRenderingDevice.Get() : nullptr;
-	if (StereoDevice)
+FSceneView* ULocalPlayer::CalcSceneView(FSceneViewFamily* ViewFamily, FVector& OutViewLocation,
+                                        FRotator& OutViewRotation, FViewport* Viewport, FViewElementDrawer* ViewDrawer,
+                                        EStereoscopicPass StereoPass)
+{
+	check(ViewFamily);
+	FSceneViewInitOptions InitOptions;
+	FMinimalViewInfo ViewInfo;
+	if (!Viewport || !ComputeProjection(*this, Viewport->GetSizeXY(), StereoPass, InitOptions, ViewInfo))
 	{
-		StereoDevice->AdjustViewRect(StereoPass, X, Y, SizeX, SizeY);
-		StereoDevice->CalculateStereoViewOffset(StereoPass, ViewInfo.Rotation, WorldToMeters, ViewInfo.Location);
+		return nullptr;
 	}
-	ProjectionData.ViewOrigin = ViewInfo.Location;
-	ProjectionData.ViewRect = FIntRect(X, Y, X + int32(SizeX), Y + int32(SizeY));
-	ProjectionData.ViewRotationMatrix =
-	    FInverseRotationMatrix(ViewInfo.Rotation) *
-	    FMatrix(FPlane(0, 0, 1, 0), FPlane(1, 0, 0, 0), FPlane(0, 1, 0, 0), FPlane(0, 0, 0, 1));
-
-	if (StereoDevice)
-	{
-		ProjectionData.ConstrainedViewRect = ProjectionData.ViewRect;
-		ProjectionData.ProjectionMatrix = StereoDevice->GetStereoProjectionMatrix(StereoPass);
-		return true;
-	}
-	const float HalfFOV = FMath::DegreesToRadians(FMath::Max(0.001f, ViewInfo.FOV) * 0.5f);
-	float YAxisMultiplier = 1.0f;
-	if (ViewInfo.bConstrainAspectRatio)
-	{
-		ProjectionData.ConstrainedViewRect = ConstrainToAspectRatio(ProjectionData.ViewRect, ViewInfo.AspectRatio);
-		YAxisMultiplier = ViewInfo.AspectRatio;
-	}
-	else
-	{
-		ProjectionData.ConstrainedViewRect = ProjectionData.ViewRect;
-		YAxisMultiplier = float(SizeX) / float(SizeY);
-	}
-	ProjectionData.ProjectionMatrix =
-	    FReversedZPerspectiveMatrix(HalfFOV, HalfFOV, 1.0f, YAxisMultiplier, GNearClippingPlane, GNearClippingPlane);
-	return true;
+	OutViewLocation = ViewInfo.Location;
+	OutViewRotation = ViewInfo.Rotation;
+	InitOptions.ViewFamily = ViewFamily;
+	InitOptions.ViewLocation = OutViewLocation;
+	InitOptions.ViewRotation = OutViewRotation;
+	InitOptions.StereoPass = StereoPass;
+	FSceneView* View = new FSceneView(InitOptions);
+	ViewFamily->Views.Add(View);
+	return View;
 }

@@ -2,7 +2,8 @@
 // Travel requested by SetClientTravel (UGameplayStatics::OpenLevel) happens in the next TickWorldTravel of that world's
 // context, before its world ticks. The timecode provider named by TimecodeProviderClassName is made and initialised in
 // Start, asked by UpdateTimecode every frame and shut down in PreExit; while there is none, or it is not synchronised,
-// the engine timecode (FApp::GetTimecode) keeps its last value.
+// the engine timecode (FApp::GetTimecode) keeps its last value. The game viewport client class named by
+// GameViewportClientClassName is the one the game engine makes (see UGameEngine).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,6 +18,7 @@
 
 class IEngineLoop;
 class UGameInstance;
+class UGameViewportClient;
 class UTimecodeProvider;
 class UWorld;
 
@@ -57,6 +59,8 @@ struct ENGINE_API FWorldContext
 	bool bWorldWasLoadedThisTick = false;
 	/** The game instance whose local players play in this context's worlds; null for an editor context. */
 	UGameInstance* OwningGameInstance = nullptr;
+	/** The viewport client that draws this context's world; its world follows the context's current world. */
+	UGameViewportClient* GameViewport = nullptr;
 
 	UWorld* World() const { return ThisCurrentWorld; }
 	void SetCurrentWorld(UWorld* World);
@@ -149,6 +153,19 @@ public:
 	/** The engine loop's timecode step, once a frame after the frame's time is set: a synchronised provider's frame
 	 * time becomes FApp's timecode and timecode frame rate. */
 	void UpdateTimecode();
+
+	/** The class of the game viewport client the game engine makes: GameViewportClientClassName of
+	 * [/Script/Engine.Engine] in the engine configuration, such as /Script/Pivora.PivoraViewportClient. None: the
+	 * engine's own UGameViewportClient. */
+	UPROPERTY(GlobalConfig)
+	FSoftClassPath GameViewportClientClassName;
+
+	/** The viewport client of the game's window; null without one (an editor engine, or before Init). */
+	UPROPERTY(Transient)
+	UGameViewportClient* GameViewport = nullptr;
+
+	/** The engine loop's viewport draw: the game viewport draws its frame. */
+	virtual void RedrawViewports();
 
 	/** The stereo rendering device, while a module provides one (nDisplay, while it runs a cluster configuration). */
 	TSharedPtr<IStereoRendering, ESPMode::ThreadSafe> StereoRenderingDevice;
