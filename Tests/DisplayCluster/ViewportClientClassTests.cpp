@@ -71,7 +71,8 @@ namespace
 	INSTANTIATE_TEST_SUITE_P(
 	    Cases, ViewportClientClassTest,
 	    ::testing::Values(
-	        FClientClassCase{"NoneIsTheEnginesOwn", TEXT(""), false, TEXT("GameViewportClient"), ELogVerbosity::Log, ""},
+	        FClientClassCase{"NoneIsTheEnginesOwn", TEXT(""), false, TEXT("GameViewportClient"), ELogVerbosity::Log,
+	                         ""},
 	        FClientClassCase{"NDisplaysOnAClusterNode", TEXT(""), true, TEXT("DisplayClusterViewportClient"),
 	                         ELogVerbosity::Log,
 	                         "Game viewport client: DisplayClusterViewportClient instead of GameViewportClient, which "
