@@ -1,8 +1,9 @@
 // The plugin's viewport client on a node of three views: "vp_a" and "vp_b" are streams of the channels CamA and CamB,
 // "vp_c" is nDisplay's own camera view of CamA, beyond the plugin's policies. Each stream is drawn as a view family
-// of its own, with its channel's show flags and visible or hidden actors; before any local player the node's frame is
-// nDisplay's. The stage: a camera's view along +X of a small blue box (Doomed) in front of a large red one (Hero)
-// before a green wall (Backdrop), all unlit.
+// of its own, with its channel's show flags and visible or hidden actors, and set up by the scene view extensions with
+// a context naming its nDisplay viewport; before any local player the node's frame is nDisplay's. The stage: a camera's
+// view along +X of a small blue box (Doomed) in front of a large red one (Hero) before a green wall (Backdrop), all
+// unlit.
 
 #include "Pivora.h"
 #include "PivoraChannelDefinition.h"
@@ -19,11 +20,17 @@
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "Render/DisplayClusterSceneViewExtensionContext.h"
 #include "Render/DisplayClusterViewportClient.h"
+#include "SceneView.h"
+#include "SceneViewExtension.h"
 #include "UObject/Package.h"
 #include "UnrealClient.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace PivoraTest;
 
@@ -144,6 +151,41 @@ namespace
 		Frame = NodeFrame();
 		EXPECT_EQ(Frame.At(CentreA.X, CentreA.Y), Green) << "the live entry still hides its actor";
 		EXPECT_EQ(Frame.At(CentreB.X, CentreB.Y), Red) << "the destroyed box is gone from every view";
+	}
+
+	// Writes down, for every family it sets up, the nDisplay viewport its context names and the family's views so far.
+	class FViewportRecordingExtension final : public ISceneViewExtension
+	{
+	public:
+		virtual bool IsActiveThisFrame(const FSceneViewExtensionContext& Context) const override
+		{
+			const auto* ClusterContext = dynamic_cast<const FDisplayClusterSceneViewExtensionContext*>(&Context);
+			ContextViewport = ClusterContext ? ToUtf8(ClusterContext->ViewportId) : "none";
+			return true;
+		}
+
+		virtual void SetupViewFamily(FSceneViewFamily& InViewFamily) override
+		{
+			Families.push_back(ContextViewport + " with " + std::to_string(InViewFamily.Views.Num()) + " views");
+		}
+
+		mutable std::string ContextViewport;
+		std::vector<std::string> Families;
+	};
+
+	TEST_F(ChannelDrawingTest, EachViewsFamilyIsSetUpByTheExtensionsOfItsViewportWhileTheyLive)
+	{
+		TSharedRef<FViewportRecordingExtension, ESPMode::ThreadSafe> Extension =
+		    FSceneViewExtensions::NewExtension<FViewportRecordingExtension>();
+		DrawFrame();
+		EXPECT_EQ(Extension->Families,
+		          (std::vector<std::string>{"vp_a with 0 views", "vp_b with 0 views", "vp_c with 0 views"}));
+
+		const TWeakPtr<FViewportRecordingExtension, ESPMode::ThreadSafe> Gone = Extension;
+		Extension = FSceneViewExtensions::NewExtension<FViewportRecordingExtension>();
+		EXPECT_FALSE(Gone.IsValid()) << "the registry keeps no extension alive";
+		DrawFrame();
+		EXPECT_EQ(Extension->Families.size(), 3u);
 	}
 
 	class FogChannelTest : public ChannelDrawingTest
