@@ -86,17 +86,17 @@ void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* SceneCanvas)
 			PlayerViewMap.Add(Player, View);
 		}
 	}
+	// What no view covers (letterbox bars, a window without players) is black, as the engine clears it.
+	ENQUEUE_RENDER_COMMAND(ClearGameViewport)
+	(
+	    [Texture = InViewport->GetRenderTargetTexture()](FRHICommandListImmediate& RHICmdList)
+	    {
+		    RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Texture, ERenderTargetActions::Clear_Store),
+		                               TEXT("ClearGameViewport"));
+		    RHICmdList.EndRenderPass();
+	    });
 	if (PlayerViewMap.Num() == 0)
 	{
-		// No player sees the world: the window shows black.
-		ENQUEUE_RENDER_COMMAND(ClearGameViewport)
-		(
-		    [Texture = InViewport->GetRenderTargetTexture()](FRHICommandListImmediate& RHICmdList)
-		    {
-			    RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Texture, ERenderTargetActions::Clear_Store),
-			                               TEXT("ClearGameViewport"));
-			    RHICmdList.EndRenderPass();
-		    });
 		return;
 	}
 	FinalizeViews(&ViewFamily, PlayerViewMap);

@@ -6,8 +6,8 @@
 // EngineShowFlags; the active scene view extensions set it up; each local player of the game instance that has a
 // player controller in the world adds its scene view (ULocalPlayer::CalcSceneView) for its part of the viewport (the
 // engine's split screen: one player the whole viewport, two the top and bottom halves, three the top half and the two
-// bottom quarters, four the quarters); FinalizeViews; then the renderer module renders the family. Without a player
-// view the viewport keeps its black. The host's canvas carries no 2D items.
+// bottom quarters, four the quarters); FinalizeViews; then the renderer module renders the family. What no view covers
+// (letterbox bars, a window without players) is cleared to black. The host's canvas carries no 2D items.
 #pragma once
 
 #include "CoreMinimal.h"
