@@ -227,9 +227,13 @@ namespace
 	TEST_F(NoLocalPlayerTest, BeforeAnyLocalPlayerTheFrameIsNDisplays)
 	{
 		Channel(TEXT("CamA"))->DefaultVisibility = EVisibilty::Hidden;
+		const TSharedRef<FViewportRecordingExtension, ESPMode::ThreadSafe> Extension =
+		    FSceneViewExtensions::NewExtension<FViewportRecordingExtension>();
 		DrawFrame();
 		const FPixels Frame = NodeFrame();
 		EXPECT_EQ(Frame.At(CentreA.X, CentreA.Y), Blue) << "the channel's visibility is not applied";
+		EXPECT_EQ(Extension->Families, (std::vector<std::string>{"none with 0 views"}))
+		    << "one family of every view, with the engine's context";
 
 		UDisplayClusterViewportClient* NDisplayClient = NewObject<UDisplayClusterViewportClient>(GetTransientPackage());
 		NDisplayClient->World = World;

@@ -9,6 +9,7 @@
 #include "RendererInterface.h"
 #include "SceneInterface.h"
 #include "SceneView.h"
+#include "SceneViewExtension.h"
 
 namespace
 {
@@ -69,6 +70,11 @@ void UDisplayClusterViewportClient::Draw(FViewport* InViewport, FCanvas* SceneCa
 	const FTextureRenderTarget RenderTarget(FrameTexture);
 	FSceneViewFamilyContext Family(
 	    FSceneViewFamily::ConstructionValues(&RenderTarget, MyWorld->Scene.Get(), EngineShowFlags));
+	for (const FSceneViewExtensionRef& Extension :
+	     FSceneViewExtensions::GatherActiveExtensions(FSceneViewExtensionContext(InViewport)))
+	{
+		Extension->SetupViewFamily(Family);
+	}
 	const int32 NumViews = Device->GetDesiredNumberOfViews(true);
 	for (int32 ViewIndex = 0; ViewIndex < NumViews; ++ViewIndex)
 	{
