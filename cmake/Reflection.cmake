@@ -30,7 +30,10 @@ function(host_reflect target folder)
 
 	get_target_property(target_type ${target} TYPE)
 	set(is_host_part FALSE)
-	if(target_type STREQUAL "OBJECT_LIBRARY" AND target MATCHES "^Host(.+)$")
+	if(target_type STREQUAL "OBJECT_LIBRARY" AND target MATCHES "^HostEditor(.+)Objects$")
+		# An editor part: its classes belong to the editor module of that name (/Script/UnrealEd).
+		set(module_name ${CMAKE_MATCH_1})
+	elseif(target_type STREQUAL "OBJECT_LIBRARY" AND target MATCHES "^Host(.+)$")
 		set(is_host_part TRUE)
 		set(module_name ${CMAKE_MATCH_1})
 		string(REGEX REPLACE "Objects$" "" module_name ${module_name})

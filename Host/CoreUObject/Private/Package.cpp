@@ -50,6 +50,18 @@ namespace
 		return *Entries;
 	}
 
+	struct FSaverEntry
+	{
+		FString Extension;
+		FPackageFileSaver Saver;
+	};
+
+	TArray<FSaverEntry>& Savers()
+	{
+		static TArray<FSaverEntry>* Entries = new TArray<FSaverEntry>();
+		return *Entries;
+	}
+
 	std::unordered_set<const UPackage*>& PackagesBeingLoaded()
 	{
 		static std::unordered_set<const UPackage*>* Set = new std::unordered_set<const UPackage*>();
@@ -345,6 +357,46 @@ FPackageFileLoader FPackageLoaders::Find(const FString& Extension)
 	return &LoadJsonPackage;
 }
 
+void FPackageSavers::Register(const FString& Extension, FPackageFileSaver Saver)
+{
+	std::lock_guard<std::mutex> Lock(LoaderMutex());
+	for (FSaverEntry& Entry : Savers())
+	{
+		if (Entry.Extension.Equals(Extension, ESearchCase::IgnoreCase))
+		{
+			Entry.Saver = Saver;
+			return;
+		}
+	}
+	Savers().Add(FSaverEntry{Extension, Saver});
+}
+
+void FPackageSavers::Unregister(const FString& Extension)
+{
+	std::lock_guard<std::mutex> Lock(LoaderMutex());
+	TArray<FSaverEntry>& Entries = Savers();
+	for (int32 Index = Entries.Num() - 1; Index >= 0; --Index)
+	{
+		if (Entries[Index].Extension.Equals(Extension, ESearchCase::IgnoreCase))
+		{
+			Entries.RemoveAt(Index);
+		}
+	}
+}
+
+FPackageFileSaver FPackageSavers::Find(const FString& Extension)
+{
+	std::lock_guard<std::mutex> Lock(LoaderMutex());
+	for (const FSaverEntry& Entry : Savers())
+	{
+		if (Entry.Extension.Equals(Extension, ESearchCase::IgnoreCase))
+		{
+			return Entry.Saver;
+		}
+	}
+	return nullptr;
+}
+
 UPackage* CreatePackage(const TCHAR* PackageName)
 {
 	return CreatePackage(nullptr, PackageName);
@@ -478,6 +530,20 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLev
 	{
 		return false;
 	}
+	if (const FPackageFileSaver Saver = FPackageSavers::Find(FPaths::GetExtension(FString(Filename), true)))
+	{
+		if (!Saver(InOuter, Base, FString(Filename)))
+		{
+			return false;
+		}
+		InOuter->SetLoadedPath(FString(Filename));
+		InOuter->ClearPackageFlags(PKG_NewlyCreated);
+		if (!(SaveFlags & SAVE_KeepDirty))
+		{
+			InOuter->SetDirtyFlag(false);
+		}
+		return true;
+	}
 	TArray<UObject*> Inners;
 	GetObjectsWithOuter(InOuter, Inners, true);
 	TArray<UObject*> Saved;
@@ -533,6 +599,7 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLev
 	}
 	InOuter->SetLoadedPath(FString(Filename));
 	InOuter->MarkAsFullyLoaded();
+	InOuter->ClearPackageFlags(PKG_NewlyCreated);
 	if (!(SaveFlags & SAVE_KeepDirty))
 	{
 		InOuter->SetDirtyFlag(false);

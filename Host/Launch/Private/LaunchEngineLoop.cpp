@@ -26,6 +26,7 @@
 #include "ShaderCompiler.h"
 #include "Stats/Stats.h"
 #include "Stats/StatsData.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
 #include "Windows/WindowsMachine.h"
@@ -74,6 +75,20 @@ namespace
 			DirectStatsCommand(*(FString(TEXT("stat ")) + Name));
 			UE_LOG(LogInit, Log, TEXT("Statistics of group %s enabled"), *Name);
 		}
+	}
+
+	/** The editor's library, beside the engine's: its classes (the editor engine) register once it is loaded. */
+	bool LoadEditorLibrary()
+	{
+		const FString Library = FString(FPlatformProcess::BaseDir()) / TEXT("libHostEditor.so");
+		if (!FPlatformProcess::GetDllHandle(*Library))
+		{
+			UE_LOG(LogInit, Error, TEXT("The editor cannot start: %s cannot be loaded"), *Library);
+			return false;
+		}
+		ProcessNewlyLoadedUObjects();
+		UE_LOG(LogInit, Log, TEXT("Editor mode"));
+		return true;
 	}
 
 	/** The project file: the first argument of the command line when it is not a switch. */
@@ -171,9 +186,14 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 	}
 	FPaths::SetProjectFilePath(ProjectFile);
 	FApp::SetProjectName(*FPaths::GetBaseFilename(ProjectFile));
-	FApp::SetIsGame(true);
-	GIsEditor = false;
+	const bool bEditor = FParse::Param(CmdLine, TEXT("editor"));
+	FApp::SetIsGame(!bEditor);
+	GIsEditor = bEditor;
 	UE_LOG(LogInit, Log, TEXT("Project: %s"), *ProjectFile);
+	if (bEditor && !LoadEditorLibrary())
+	{
+		return 1;
+	}
 	LogMachineFolder();
 
 	IPluginManager::Get().RefreshPluginsList();
@@ -235,12 +255,27 @@ int32 FEngineLoop::Init()
 	checkf(bPreInitDone && !bInitDone, TEXT("FEngineLoop::Init runs once, after PreInit"));
 	bInitDone = true;
 
-	UGameEngine* GameEngine = NewObject<UGameEngine>(GetTransientPackage());
-	GameEngine->Init(nullptr);
-	GameEngine->Start();
-	if (!GameEngine->HasStartupMapLoaded() && !UGameEngine::GetStartupMap(FCommandLine::Get()).IsEmpty())
+	UClass* EngineClass = UGameEngine::StaticClass();
+	if (GIsEditor)
 	{
-		// The map's failure has been logged; with no world there is nothing to play.
+		EngineClass = FindObject<UClass>(nullptr, TEXT("/Script/UnrealEd.EditorEngine"));
+		if (!EngineClass)
+		{
+			UE_LOG(LogInit, Error, TEXT("The editor cannot start: the editor engine class is not loaded"));
+			return 1;
+		}
+	}
+	UEngine* Engine = NewObject<UEngine>(GetTransientPackage(), EngineClass);
+	Engine->Init(nullptr);
+	Engine->Start();
+	bool bWorldLoaded = false;
+	for (int32 Index = 0; Index < Engine->GetWorldContexts().Num(); ++Index)
+	{
+		bWorldLoaded |= Engine->GetWorldContexts()[Index].World() != nullptr;
+	}
+	if (!bWorldLoaded && !UGameEngine::GetStartupMap(FCommandLine::Get()).IsEmpty())
+	{
+		// The map's failure has been logged; with no world there is nothing to play or edit.
 		return 1;
 	}
 

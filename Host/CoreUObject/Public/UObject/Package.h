@@ -130,3 +130,16 @@ struct COREUOBJECT_API FPackageLoaders
 	static void Unregister(const FString& Extension);
 	static FPackageFileLoader Find(const FString& Extension);
 };
+
+// Writers of package files by extension (".umap"). SavePackage hands a package whose file has a registered
+// extension to its writer instead of writing the package text format; false with a log line when it cannot.
+typedef bool (*FPackageFileSaver)(UPackage* Package, UObject* Base, const FString& Filename);
+
+struct COREUOBJECT_API FPackageSavers
+{
+	// Replaces the writer of that extension (with the dot, compared without regard to case).
+	static void Register(const FString& Extension, FPackageFileSaver Saver);
+	static void Unregister(const FString& Extension);
+	// The writer of that extension, or null for the package text format.
+	static FPackageFileSaver Find(const FString& Extension);
+};

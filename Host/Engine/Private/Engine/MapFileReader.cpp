@@ -987,6 +987,10 @@ namespace HostMaps
 			FMapReader Map(Reader, Package, FPaths::GetBaseFilename(Filename));
 			bRead = Map.Read(Root);
 		}
+		if (bRead)
+		{
+			KeepSourceDocument(Package, Root);
+		}
 		OutError = Reader.GetError();
 		return bRead;
 	}

@@ -88,6 +88,7 @@ namespace HostMaps
 
 	void EnsureLoadersRegistered()
 	{
+		RegisterMapWriter();
 		if (FPackageLoaders::Find(FPackageName::GetMapPackageExtension()) != &LoadMapFile)
 		{
 			FPackageLoaders::Register(FPackageName::GetMapPackageExtension(), &LoadMapFile);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
 
 class UPackage;
 class UWorld;
@@ -32,6 +33,14 @@ namespace HostMaps
 
 	/** Fills Package from a blueprint or enum asset document of the host. False with OutError. */
 	bool ReadHostAsset(UPackage* Package, const FString& Filename, FString& OutError);
+
+	/** Registers the writer of ".umap" files with the package saver (once): UPackage::SavePackage of a map package
+	 * writes its level file (MapFileWriter.cpp says what it writes). */
+	void RegisterMapWriter();
+
+	/** Keeps the document a map package was read from, for the writer to write it back with the edits laid over it.
+	 */
+	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root);
 
 	/** Marks a world, its package and every object in it as destroyed and frees the package name for a later load. */
 	void ReleaseMapPackage(UWorld* World);

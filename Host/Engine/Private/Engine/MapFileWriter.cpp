@@ -1,0 +1,299 @@
+// Saving a map package back into its level file. The file a person wrote stays as written: the document read when the
+// map loaded is written again, with what was edited since laid over it. An object counts as edited once it was
+// modified (UObject::Modify, as every editor change does) or had a property change posted; for each such object every
+// editable property whose value differs from its class default is written: an actor's and a component's into their
+// "properties" (a component the file does not list gets an entry by name), the level script actor's as the "default"
+// of its blueprint variable. Actors spawned or destroyed since the load are not written (a Warning says so).
+
+#include "MapLoader.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/Level.h"
+#include "Engine/LevelScriptActor.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "HAL/FileManager.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+#include "UObject/ObjectKey.h"
+#include "UObject/Package.h"
+#include "UObject/PropertyJson.h"
+#include "UObject/UnrealType.h"
+
+
+namespace HostMaps
+{
+	namespace
+	{
+		TMap<FObjectKey, TSharedPtr<FJsonObject>>& SourceDocuments()
+		{
+			static auto* Documents = new TMap<FObjectKey, TSharedPtr<FJsonObject>>();
+			return *Documents;
+		}
+
+		TSet<FObjectKey>& EditedObjects()
+		{
+			static auto* Objects = new TSet<FObjectKey>();
+			return *Objects;
+		}
+
+		bool IsEdited(const UObject* Object)
+		{
+			return Object && EditedObjects().Contains(FObjectKey(Object));
+		}
+
+		/** A reference the level file cannot hold: an object of the map's own package that is not an actor. */
+		bool IsInnerReference(const FProperty* Property, const void* Value, const UPackage* Package)
+		{
+			const FObjectPropertyBase* Reference = CastField<FObjectPropertyBase>(Property);
+			if (!Reference)
+			{
+				return false;
+			}
+			const UObject* Target = Reference->GetObjectPropertyValue(Value);
+			return Target && Target->GetOutermost() == Package && !Target->IsA<AActor>();
+		}
+
+		/** The editable properties of Object (its class's and inherited ones) whose values differ from the class
+		 * default, as Name: value. */
+		TSharedRef<FJsonObject> EditedValues(const UObject* Object, bool bOwnClassOnly)
+		{
+			TSharedRef<FJsonObject> Values = MakeShared<FJsonObject>();
+			const UObject* Defaults = Object->GetClass()->GetDefaultObject();
+			for (TFieldIterator<FProperty> It(Object->GetClass(), bOwnClassOnly ? EFieldIteratorFlags::ExcludeSuper
+			                                                                    : EFieldIteratorFlags::IncludeSuper);
+			     It; ++It)
+			{
+				const FProperty* Property = *It;
+				if (!Property->HasAnyPropertyFlags(CPF_Edit) ||
+				    Property->HasAnyPropertyFlags(CPF_Transient | CPF_EditConst | CPF_DuplicateTransient) ||
+				    Property->ArrayDim != 1)
+				{
+					continue;
+				}
+				const void* Value = Property->ContainerPtrToValuePtr<void>(Object);
+				if (Property->Identical(Value, Property->ContainerPtrToValuePtr<void>(Defaults)) ||
+				    IsInnerReference(Property, Value, Object->GetOutermost()))
+				{
+					continue;
+				}
+				Values->SetField(Property->GetName(), HostPropertyJson::ExportValue(Property, Value));
+			}
+			return Values;
+		}
+
+		void MergeProperties(const TSharedPtr<FJsonObject>& Entry, const TSharedRef<FJsonObject>& Values)
+		{
+			if (Values->Values.Num() == 0)
+			{
+				return;
+			}
+			const TSharedPtr<FJsonObject>* Existing = nullptr;
+			TSharedPtr<FJsonObject> Properties;
+			if (Entry->TryGetObjectField(TEXT("properties"), Existing))
+			{
+				Properties = *Existing;
+			}
+			else
+			{
+				Properties = MakeShared<FJsonObject>();
+				Entry->SetObjectField(TEXT("properties"), Properties);
+			}
+			for (const TPair<FString, TSharedPtr<FJsonValue>>& Value : Values->Values)
+			{
+				// Keys of the file keep their spelling; property names compare without regard to case.
+				FString Key = Value.Key;
+				for (const TPair<FString, TSharedPtr<FJsonValue>>& Written : Properties->Values)
+				{
+					if (Written.Key.Equals(Value.Key, ESearchCase::IgnoreCase))
+					{
+						Key = Written.Key;
+					}
+				}
+				Properties->SetField(Key, Value.Value);
+			}
+		}
+
+		TSharedPtr<FJsonObject> FindEntryByName(const TArray<TSharedPtr<FJsonValue>>& Entries, const FString& Name)
+		{
+			for (const TSharedPtr<FJsonValue>& Entry : Entries)
+			{
+				FString EntryName;
+				if (Entry.IsValid() && Entry->Type == EJson::Object &&
+				    Entry->AsObject()->TryGetStringField(TEXT("name"), EntryName) &&
+				    EntryName.Equals(Name, ESearchCase::IgnoreCase))
+				{
+					return Entry->AsObject();
+				}
+			}
+			return nullptr;
+		}
+
+		void WriteActor(AActor* Actor, const TSharedPtr<FJsonObject>& Entry)
+		{
+			if (IsEdited(Actor))
+			{
+				MergeProperties(Entry, EditedValues(Actor, false));
+			}
+			TArray<UActorComponent*> Components;
+			Actor->GetComponents(Components);
+			for (UActorComponent* Component : Components)
+			{
+				if (!IsEdited(Component))
+				{
+					continue;
+				}
+				const TSharedRef<FJsonObject> Values = EditedValues(Component, false);
+				if (Values->Values.Num() == 0)
+				{
+					continue;
+				}
+				TArray<TSharedPtr<FJsonValue>> List;
+				const TArray<TSharedPtr<FJsonValue>>* Existing = nullptr;
+				if (Entry->TryGetArrayField(TEXT("components"), Existing))
+				{
+					List = *Existing;
+				}
+				TSharedPtr<FJsonObject> ComponentEntry = FindEntryByName(List, Component->GetName());
+				if (!ComponentEntry.IsValid())
+				{
+					ComponentEntry = MakeShared<FJsonObject>();
+					ComponentEntry->SetStringField(TEXT("name"), Component->GetName());
+					List.Add(MakeShared<FJsonValueObject>(ComponentEntry));
+					Entry->SetArrayField(TEXT("components"), List);
+				}
+				MergeProperties(ComponentEntry, Values);
+			}
+		}
+
+		void WriteLevelBlueprint(ALevelScriptActor* Script, const TSharedPtr<FJsonObject>& Root)
+		{
+			if (!Script || !IsEdited(Script))
+			{
+				return;
+			}
+			const TSharedPtr<FJsonObject>* Blueprint = nullptr;
+			const TArray<TSharedPtr<FJsonValue>>* Variables = nullptr;
+			if (!Root->TryGetObjectField(TEXT("blueprint"), Blueprint) ||
+			    !(*Blueprint)->TryGetArrayField(TEXT("variables"), Variables))
+			{
+				return;
+			}
+			const TSharedRef<FJsonObject> Values = EditedValues(Script, false);
+			for (const TPair<FString, TSharedPtr<FJsonValue>>& Value : Values->Values)
+			{
+				if (const TSharedPtr<FJsonObject> Variable = FindEntryByName(*Variables, Value.Key))
+				{
+					Variable->SetField(TEXT("default"), Value.Value);
+				}
+				else
+				{
+					UE_LOG(LogLoad, Warning,
+					       TEXT("%s: %s is not a variable of the level blueprint itself; its value is not saved"),
+					       *Script->GetOutermost()->GetName(), *Value.Key);
+				}
+			}
+		}
+
+		bool WriteMapFile(UPackage* Package, UObject* Base, const FString& Filename)
+		{
+			UWorld* World = Cast<UWorld>(Base);
+			if (!World)
+			{
+				World = UWorld::FindWorldInPackage(Package);
+			}
+			TSharedPtr<FJsonObject>* Found = SourceDocuments().Find(FObjectKey(Package));
+			if (!World || !World->PersistentLevel || !Found || !Found->IsValid())
+			{
+				UE_LOG(LogLoad, Error, TEXT("Cannot save %s: only a map loaded from a level file can be saved"),
+				       *Package->GetName());
+				return false;
+			}
+			// The document is copied through its text, so that a save never changes what the next save lays over.
+			FString SourceText;
+			FJsonSerializer::Serialize(Found->ToSharedRef(), TJsonWriterFactory<>::Create(&SourceText));
+			TSharedPtr<FJsonObject> Root;
+			FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(SourceText), Root);
+
+			ULevel* Level = World->PersistentLevel;
+			WriteLevelBlueprint(Level->GetLevelScriptActor(), Root);
+			TArray<TSharedPtr<FJsonValue>> Entries;
+			const TArray<TSharedPtr<FJsonValue>>* Existing = nullptr;
+			if (Root->TryGetArrayField(TEXT("actors"), Existing))
+			{
+				Entries = *Existing;
+			}
+			TArray<AActor*> Actors;
+			for (AActor* Actor : Level->Actors)
+			{
+				if (Actor && Actor != Level->GetLevelScriptActor() && !Actor->IsPendingKill())
+				{
+					Actors.Add(Actor);
+				}
+			}
+			// The level lists the file's actors in file order, so the n-th actor is the n-th entry.
+			const int32 Written = FMath::Min(Actors.Num(), Entries.Num());
+			for (int32 Index = 0; Index < Written; ++Index)
+			{
+				if (Entries[Index].IsValid() && Entries[Index]->Type == EJson::Object)
+				{
+					WriteActor(Actors[Index], Entries[Index]->AsObject());
+				}
+			}
+			if (Actors.Num() != Entries.Num())
+			{
+				UE_LOG(LogLoad, Warning,
+				       TEXT("%s: the level has %d actors and its file %d; actors added or removed since the load are not "
+				            "saved"),
+				       *Package->GetName(), Actors.Num(), Entries.Num());
+			}
+
+			FString Text;
+			FJsonSerializer::Serialize(Root.ToSharedRef(), TJsonWriterFactory<>::Create(&Text));
+			Text += TEXT("\n");
+			const FString Directory = FPaths::GetPath(Filename);
+			if (!Directory.IsEmpty())
+			{
+				IFileManager::Get().MakeDirectory(*Directory, true);
+			}
+			if (!FFileHelper::SaveStringToFile(Text, *Filename, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+			{
+				UE_LOG(LogLoad, Error, TEXT("Cannot write the level file %s"), *Filename);
+				return false;
+			}
+			*Found = Root;
+			return true;
+		}
+
+		void NoteEdited(UObject* Object)
+		{
+			if (Object && Object->GetOutermost()->HasAnyPackageFlags(PKG_ContainsMap))
+			{
+				EditedObjects().Add(FObjectKey(Object));
+			}
+		}
+	} // namespace
+
+	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root)
+	{
+		SourceDocuments().Add(FObjectKey(Package), Root);
+	}
+
+	void RegisterMapWriter()
+	{
+		static bool bRegistered = false;
+		if (bRegistered)
+		{
+			return;
+		}
+		bRegistered = true;
+		FPackageSavers::Register(FPackageName::GetMapPackageExtension(), &WriteMapFile);
+		FCoreUObjectDelegates::OnObjectModified.AddStatic(&NoteEdited);
+		FCoreUObjectDelegates::OnObjectPropertyChanged.AddLambda([](UObject* Object, FPropertyChangedEvent&)
+		                                                         { NoteEdited(Object); });
+	}
+} // namespace HostMaps
