@@ -21,7 +21,8 @@ public:
 
 	/** The assets of the package files under a content path ("/Game/Maps"), sorted by object path; with bRecursive
 	 * the sub-folders' too. Loaded assets carry their class. */
-	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive = false) const = 0;
+	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData,
+	                             bool bRecursive = false) const = 0;
 	/** The description of the asset of that object path, or an invalid one when its package file does not exist. */
 	virtual FAssetData GetAssetByObjectPath(const FName ObjectPath) const = 0;
 

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/DateTime.h"
 #include "UObject/Object.h"
 
 class FOutputDevice;
 class FLinkerLoad;
 class ITargetPlatform;
-struct FDateTime;
 
 enum EPackageFlags : uint32
 {

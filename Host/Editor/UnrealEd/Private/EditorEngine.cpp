@@ -6,6 +6,7 @@
 #include "EditorScript.h"
 #include "Editor/TransBuffer.h"
 #include "Engine/GameEngine.h"
+#include "Engine/LevelStreaming.h"
 #include "Engine/World.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ITransaction.h"
@@ -72,6 +73,17 @@ bool UEditorEngine::OpenMap(const FString& MapName)
 		UE_LOG(LogEditor, Error, TEXT("Failed to load map '%s': %s"), *MapName, *Error);
 		return false;
 	}
+	// As in the editor, every sub-level of the map is loaded and shown for editing.
+	UWorld* World = GetEditorWorldContext().World();
+	for (ULevelStreaming* StreamingLevel : World->GetStreamingLevels())
+	{
+		if (StreamingLevel)
+		{
+			StreamingLevel->SetShouldBeLoaded(true);
+			StreamingLevel->SetShouldBeVisible(true);
+		}
+	}
+	World->FlushLevelStreaming();
 	// Steps recorded on the old world's objects cannot be undone once it is closed.
 	Trans->Reset(FText::FromString(TEXT("Map opened")));
 	UE_LOG(LogEditor, Log, TEXT("Editing map %s"), *GetEditorWorldContext().LastURL);
@@ -127,8 +139,7 @@ bool UEditorEngine::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags T
 	return bSuccess;
 }
 
-int32 UEditorEngine::BeginTransaction(const TCHAR* TransactionContext, const FText& Description,
-                                      UObject* PrimaryObject)
+int32 UEditorEngine::BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject)
 {
 	return Trans ? Trans->Begin(TransactionContext, Description, PrimaryObject) : INDEX_NONE;
 }

@@ -28,11 +28,18 @@ DEFINE_LOG_CATEGORY_STATIC(LogEditorScript, Log, All);
 namespace
 {
 	/** "Actor", "Actor.Component", "LevelBlueprint" (the persistent level's script actor) in the edited world, or an
-	 * object path ("/Script/Pivora.Default__PivoraSettings", "/Game/Maps/Arena.Arena"), loaded when needed. */
+	 * object path ("/Game/Maps/Arena.Arena"), loaded when needed; a class path ("/Script/Pivora.PivoraSettings")
+	 * names the class's default object. */
 	UObject* FindScriptObject(UEditorEngine& Editor, const FString& Name, FString& OutError)
 	{
 		if (Name.StartsWith(TEXT("/")))
 		{
+			// A class stands for its default object, whose values are the settings of a settings class.
+			FString ClassPath = Name.Replace(TEXT(".Default__"), TEXT("."));
+			if (UClass* Class = FindObject<UClass>(nullptr, *ClassPath))
+			{
+				return Class->GetDefaultObject();
+			}
 			UObject* Object = StaticFindObject(UObject::StaticClass(), nullptr, *Name);
 			if (!Object)
 			{
@@ -119,9 +126,8 @@ namespace
 	 * posted after. */
 	bool EditProperty(UObject* Object, FProperty* Property, const TSharedPtr<FJsonValue>& Value, FString& OutError)
 	{
-		FScopedTransaction Transaction(TEXT("EditorScript"),
-		                               FText::FromString(FString::Printf(TEXT("Set %s"), *Property->GetName())),
-		                               Object);
+		FScopedTransaction Transaction(
+		    TEXT("EditorScript"), FText::FromString(FString::Printf(TEXT("Set %s"), *Property->GetName())), Object);
 		Object->PreEditChange(Property);
 		if (!HostPropertyJson::ImportValue(Property, Value, Property->ContainerPtrToValuePtr<void>(Object), Object,
 		                                   OutError))
@@ -136,9 +142,8 @@ namespace
 	FString Describe(const UObject* Object)
 	{
 		FString Text;
-		FJsonSerializer::Serialize(
-		    HostPropertyJson::ExportStruct(Object->GetClass(), Object, nullptr, CPF_Transient),
-		    TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
+		FJsonSerializer::Serialize(HostPropertyJson::ExportStruct(Object->GetClass(), Object, nullptr, CPF_Transient),
+		                           TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
 		return Text;
 	}
 } // namespace

@@ -26,8 +26,8 @@ bool FEditorFileUtils::SaveMap(UWorld* World, const FString& AssetPath)
 		       *Package->GetName(), *PackageName);
 		return false;
 	}
-	const bool bSaved = GEditor->SavePackage(Package, World, RF_NoFlags, *Filename, nullptr, nullptr, false, true,
-	                                         SAVE_None);
+	const bool bSaved =
+	    GEditor->SavePackage(Package, World, RF_NoFlags, *Filename, nullptr, nullptr, false, true, SAVE_None);
 	if (bSaved)
 	{
 		UE_LOG(LogFileHelpers, Log, TEXT("Saved map %s to %s"), *Package->GetName(), *Filename);

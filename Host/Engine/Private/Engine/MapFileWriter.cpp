@@ -24,7 +24,6 @@
 #include "UObject/PropertyJson.h"
 #include "UObject/UnrealType.h"
 
-
 namespace HostMaps
 {
 	namespace
@@ -246,10 +245,11 @@ namespace HostMaps
 			}
 			if (Actors.Num() != Entries.Num())
 			{
-				UE_LOG(LogLoad, Warning,
-				       TEXT("%s: the level has %d actors and its file %d; actors added or removed since the load are not "
-				            "saved"),
-				       *Package->GetName(), Actors.Num(), Entries.Num());
+				UE_LOG(
+				    LogLoad, Warning,
+				    TEXT("%s: the level has %d actors and its file %d; actors added or removed since the load are not "
+				         "saved"),
+				    *Package->GetName(), Actors.Num(), Entries.Num());
 			}
 
 			FString Text;

@@ -1,5 +1,6 @@
 // Stands in for the engine's UEditorEngine: the engine of an editor session (GEditor). It runs one editor world
-// context, whose world is the map being edited: loaded, its components registered, never begun play and never ticked.
+// context, whose world is the map being edited: loaded with all its sub-levels, its components registered, never begun
+// play and never ticked.
 // It owns the undo buffer (Trans), saves packages (a world's save raises FEditorDelegates::PreSaveWorld and
 // PostSaveWorld) and, with -EditorScript=FILE on the command line, runs that file's steps, one a frame
 // (EditorScript.h).
@@ -36,7 +37,8 @@ public:
 	FWorldContext& GetEditorWorldContext(bool bEnsureIsGWorld = false);
 	/** The world being edited, or null before a map was loaded. */
 	UWorld* GetEditorWorld() { return GetEditorWorldContext().World(); }
-	/** Loads a map into the editor context (the old world is closed); false with the reason logged. */
+	/** Loads a map and every one of its sub-levels into the editor context (the old world is closed) and empties the
+	 * undo buffer; false with the reason logged. */
 	bool OpenMap(const FString& MapName);
 	/** False when Start could not load a map (the reason was logged). */
 	bool HasStartupMapLoaded() const { return bStartupMapLoaded; }
