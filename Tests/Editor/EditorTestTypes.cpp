@@ -1,0 +1,7 @@
+#include "EditorTestTypes.h"
+
+void UEditorTestAsset::PostEditUndo()
+{
+	Super::PostEditUndo();
+	++UndoNotifications;
+}
