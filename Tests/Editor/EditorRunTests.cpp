@@ -69,8 +69,8 @@ TEST(EditorRunTest, EditorModulesLoadWithEditorAndNotInAGame)
 	};
 	for (const FCase& Case : {FCase{"-game", false}, FCase{"-editor", true}})
 	{
-		const FProcessResult Result = RunProcess(
-		    PivoraHostProgram(), {Project.string(), Case.Mode, "-frames=1", "-machine=" + (Temp.Path() / "m").string()});
+		const FProcessResult Result = RunProcess(PivoraHostProgram(), {Project.string(), Case.Mode, "-frames=1",
+		                                                               "-machine=" + (Temp.Path() / "m").string()});
 		EXPECT_EQ(Result.ExitCode, 0) << Case.Mode << "\n" << Result.Output;
 		EXPECT_TRUE(Contains(Result.Output, "Startup CoreServicesProbeDefaultA")) << Case.Mode;
 		EXPECT_EQ(Contains(Result.Output, "Startup CoreServicesProbeEditor"), Case.bEditorModule) << Case.Mode;
@@ -82,19 +82,20 @@ TEST(EditorRunTest, AScriptEditsSavesSetsASettingAndDeletesAnAssetForTheNextProc
 {
 	FTempDirectory Temp;
 	const FScriptProject Project(Temp.Path());
-	const FProcessResult Edit = Project.RunScript("edit", "# The crate turns blue, the blueprint speeds up.\n"
-	                                                      "Set Crate.Box ShapeColor {\"R\": 10, \"G\": 20, \"B\": 30, "
-	                                                      "\"A\": 255}\n"
-	                                                      "\n"
-	                                                      "Set LevelBlueprint Speed 9\n"
-	                                                      "Undo\n"
-	                                                      "Set LevelBlueprint Speed 2.5\n"
-	                                                      "Undo\n"
-	                                                      "Redo\n"
-	                                                      "SaveMap\n"
-	                                                      "SetSetting /Script/Pivora.PivoraSettings SceneSelector Maps\n"
-	                                                      "DeleteAsset /Game/Maps/Old\n"
-	                                                      "Tick 2\n");
+	const FProcessResult Edit =
+	    Project.RunScript("edit", "# The crate turns blue, the blueprint speeds up.\n"
+	                              "Set Crate.Box ShapeColor {\"R\": 10, \"G\": 20, \"B\": 30, "
+	                              "\"A\": 255}\n"
+	                              "\n"
+	                              "Set LevelBlueprint Speed 9\n"
+	                              "Undo\n"
+	                              "Set LevelBlueprint Speed 2.5\n"
+	                              "Undo\n"
+	                              "Redo\n"
+	                              "SaveMap\n"
+	                              "SetSetting /Script/Pivora.PivoraSettings SceneSelector Maps\n"
+	                              "DeleteAsset /Game/Maps/Old\n"
+	                              "Tick 2\n");
 	ASSERT_EQ(Edit.ExitCode, 0) << Edit.Output;
 	EXPECT_TRUE(Contains(Edit.Output, "LogEditorScript: Step 12: Tick 2")) << "lines are counted as written";
 	EXPECT_TRUE(Contains(Edit.Output, "done: 10 steps")) << Edit.Output;
@@ -132,8 +133,8 @@ TEST(EditorRunTest, AFailingStepEndsTheRunWithCode1AndAnErrorNamingIt)
 	    {"Undo\n", ":1: Undo: nothing to undo", nullptr},
 	    {"DeleteAsset /Game/Maps/Stage\n", ":1: DeleteAsset /Game/Maps/Stage: /Game/Maps/Stage was not deleted",
 	     nullptr},
-	    {"SetSetting /Script/Engine.Actor Tags x\n", ":1: SetSetting /Script/Engine.Actor Tags x: ",
-	     "not the section of a settings class"},
+	    {"SetSetting /Script/Engine.Actor Tags x\n",
+	     ":1: SetSetting /Script/Engine.Actor Tags x: ", "not the section of a settings class"},
 	    {"Tick zero\n", ":1: Tick zero: 'zero' is not a number of frames", nullptr},
 	};
 	for (const FCase& Case : Cases)

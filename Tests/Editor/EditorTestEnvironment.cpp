@@ -67,8 +67,9 @@ namespace EditorTest
 		std::filesystem::create_directories(Project);
 		std::filesystem::copy(std::filesystem::path(EDITOR_TEST_FIXTURES) / "Content", Project / "Content",
 		                      std::filesystem::copy_options::recursive);
-		PivoraTest::WriteTextFile(Project / "EditorTests.uproject",
-		                          "{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"4.26\",\n\t\"Modules\": []\n}\n");
+		PivoraTest::WriteTextFile(
+		    Project / "EditorTests.uproject",
+		    "{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"4.26\",\n\t\"Modules\": []\n}\n");
 		PivoraTest::WriteTextFile(Project / "Config/DefaultEngine.ini",
 		                          "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Stage\n");
 		return Project / "EditorTests.uproject";

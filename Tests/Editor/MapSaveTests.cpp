@@ -36,8 +36,10 @@ namespace
 	public:
 		FPostSaveWorldSpy()
 		{
-			Handle = FEditorDelegates::PostSaveWorld.AddLambda([this](uint32 Flags, UWorld* World, bool bSuccess)
-			                                                   { Records.Add({Flags, World, bSuccess}); });
+			Handle = FEditorDelegates::PostSaveWorld.AddLambda(
+			    [this](uint32 Flags, UWorld* World, bool bSuccess) {
+				    Records.Add({Flags, World, bSuccess});
+			    });
 		}
 		~FPostSaveWorldSpy() { FEditorDelegates::PostSaveWorld.Remove(Handle); }
 

@@ -110,6 +110,7 @@ TEST(EditorPackageTest, AnObjectLibraryListsTheAssetsOfItsClassUnderAPath)
 	EXPECT_TRUE(Labels.Contains(TEXT("a")));
 	EXPECT_TRUE(Labels.Contains(TEXT("b")));
 
+	PivoraTest::WriteTextFile(ProjectDir() / "Content/Maps/Unopened.umap", "{}");
 	UObjectLibrary* Maps = UObjectLibrary::CreateLibrary(UWorld::StaticClass(), false, true);
 	Maps->LoadAssetDataFromPath(TEXT("/Game/Maps"));
 	TArray<FAssetData> MapData;
@@ -122,6 +123,9 @@ TEST(EditorPackageTest, AnObjectLibraryListsTheAssetsOfItsClassUnderAPath)
 	}
 	EXPECT_TRUE(MapNames.Contains(TEXT("/Game/Maps/Side")));
 	EXPECT_TRUE(MapNames.Contains(TEXT("/Game/Maps/Stage")));
+	EXPECT_TRUE(MapNames.Contains(TEXT("/Game/Maps/Unopened")));
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Maps/Unopened")), nullptr) << "listing a map does not load it";
+	EXPECT_FALSE(MapNames.Contains(TEXT("/Game/Library/A"))) << "assets of other classes stay out";
 }
 
 TEST(EditorPackageTest, ForceDeletingRemovesTheFilesAndRaisesOnAssetsDeletedOnceWithTheClasses)

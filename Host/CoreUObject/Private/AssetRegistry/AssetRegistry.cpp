@@ -38,7 +38,15 @@ namespace
 				{
 					continue;
 				}
-				OutAssetData.Add(FAssetData(FName(*Package)));
+				FAssetData Data{FName(*Package)};
+				FString Filename;
+				if (Data.AssetClass.IsNone() && FPackageName::DoesPackageExist(Package, nullptr, &Filename) &&
+				    Filename.EndsWith(FPackageName::GetMapPackageExtension(), ESearchCase::IgnoreCase))
+				{
+					// A map file always holds a world.
+					Data.AssetClass = FName(TEXT("World"));
+				}
+				OutAssetData.Add(Data);
 			}
 			return true;
 		}

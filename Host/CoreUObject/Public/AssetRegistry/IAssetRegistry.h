@@ -20,7 +20,7 @@ public:
 	virtual ~IAssetRegistry() = default;
 
 	/** The assets of the package files under a content path ("/Game/Maps"), sorted by object path; with bRecursive
-	 * the sub-folders' too. Loaded assets carry their class. */
+	 * the sub-folders' too. Loaded assets and maps (World) carry their class; others have none until loaded. */
 	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData,
 	                             bool bRecursive = false) const = 0;
 	/** The description of the asset of that object path, or an invalid one when its package file does not exist. */

@@ -62,14 +62,16 @@ int32 UObjectLibrary::LoadAssetDataFromPaths(const TArray<FString>& Paths)
 		{
 			if (Data.AssetClass.IsNone())
 			{
-				// The class is in the file: reading the package tells it (the asset stays collectable).
+				// The class is only in the file: reading the package tells it (the asset stays collectable).
 				if (const UObject* Asset = Data.GetAsset())
 				{
 					Data.AssetClass = Asset->GetClass()->GetFName();
 				}
 			}
-			const UObject* Asset = StaticFindObject(UObject::StaticClass(), nullptr, *Data.ObjectPath.ToString());
-			if (!Asset || (ObjectBaseClass && !Asset->IsA(ObjectBaseClass)) || AssetDataList.Contains(Data))
+			const UClass* AssetClass =
+			    Data.AssetClass.IsNone() ? nullptr : FindObject<UClass>(ANY_PACKAGE, *Data.AssetClass.ToString());
+			if (!AssetClass || (ObjectBaseClass && !AssetClass->IsChildOf(ObjectBaseClass)) ||
+			    AssetDataList.Contains(Data))
 			{
 				continue;
 			}

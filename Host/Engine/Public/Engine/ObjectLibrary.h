@@ -22,8 +22,8 @@ public:
 	/** Loads every asset of the library's class under the content path and adds it; answers how many were added. */
 	int32 LoadAssetsFromPath(const FString& Path);
 	int32 LoadAssetsFromPaths(const TArray<FString>& Paths);
-	/** Adds the descriptions of the assets of the library's class under the content path without loading what is not
-	 * loaded yet (a package file whose class is not known is read to learn it); answers how many were added. */
+	/** Adds the descriptions of the assets of the library's class under the content path; maps and assets in memory
+	 * are not loaded, any other package file is read to learn its class. Answers how many were added. */
 	int32 LoadAssetDataFromPath(const FString& Path);
 	int32 LoadAssetDataFromPaths(const TArray<FString>& Paths);
 
