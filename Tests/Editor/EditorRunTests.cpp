@@ -107,6 +107,7 @@ TEST(EditorRunTest, AScriptEditsSavesSetsASettingAndDeletesAnAssetForTheNextProc
 	ASSERT_EQ(Check.ExitCode, 0) << Check.Output;
 	EXPECT_TRUE(Contains(Check.Output, "\"Speed\":2.5")) << Check.Output;
 	EXPECT_TRUE(Contains(Check.Output, "\"ShapeColor\":{\"B\":30,\"G\":20,\"R\":10,\"A\":255}")) << Check.Output;
+	EXPECT_TRUE(Contains(Check.Output, "\"bUnlit\":true")) << "what the file set and no step changed stays";
 	EXPECT_TRUE(Contains(Check.Output, "{\"SceneSelector\":\"Maps\"}")) << Check.Output;
 
 	// The saved map plays.

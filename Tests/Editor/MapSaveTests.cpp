@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace EditorTest;
 
 namespace
@@ -68,7 +70,15 @@ namespace
 		ASSERT_NE(Property, nullptr) << ToUtf8(PropertyName);
 		FScopedTransaction Transaction(FText::FromString(TEXT("Edit")));
 		Object->PreEditChange(Property);
-		*Property->ContainerPtrToValuePtr<T>(Object) = Value;
+		if constexpr (std::is_same_v<T, bool>)
+		{
+			CastFieldChecked<FBoolProperty>(Property)->SetPropertyValue(Property->ContainerPtrToValuePtr<void>(Object),
+			                                                            Value);
+		}
+		else
+		{
+			*Property->ContainerPtrToValuePtr<T>(Object) = Value;
+		}
 		FPropertyChangedEvent Event(Property, EPropertyChangeType::ValueSet);
 		Object->PostEditChangeProperty(Event);
 	}
@@ -106,6 +116,8 @@ TEST(EditorWorldTest, SavingTheMapWritesItsEditsAndRaisesPostSaveWorldOnce)
 	ASSERT_NE(Box, nullptr);
 	EditValue(Script, TEXT("Speed"), 4.25f);
 	EditValue(Box, TEXT("ShapeColor"), FColor(1, 2, 3, 255));
+	// Back to the class default: the file's own value must give way.
+	EditValue(Box, TEXT("bUnlit"), false);
 
 	FPostSaveWorldSpy Spy;
 	ASSERT_TRUE(FEditorFileUtils::SaveMap(World));
@@ -121,6 +133,8 @@ TEST(EditorWorldTest, SavingTheMapWritesItsEditsAndRaisesPostSaveWorldOnce)
 	EXPECT_NE(Saved.find("\"subLevels\""), std::string::npos) << Saved;
 	EXPECT_NE(Saved.find("\"name\": \"Box\""), std::string::npos) << Saved;
 	EXPECT_NE(Saved.find("\"fieldOfView\": 70"), std::string::npos) << Saved;
+	EXPECT_NE(Saved.find("\"bUnlit\": false"), std::string::npos) << Saved;
+	EXPECT_EQ(Saved.find("\"bUnlit\": true"), std::string::npos) << Saved;
 }
 
 TEST(EditorWorldTest, AFailedWriteRaisesPostSaveWorldWithFailure)

@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ITransaction.h"
+#include "Misc/PackageName.h"
 #include "Misc/Parse.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditor, Log, All);
@@ -86,8 +87,11 @@ bool UEditorEngine::OpenMap(const FString& MapName)
 	World->FlushLevelStreaming();
 	// Steps recorded on the old world's objects cannot be undone once it is closed.
 	Trans->Reset(FText::FromString(TEXT("Map opened")));
-	UE_LOG(LogEditor, Log, TEXT("Editing map %s"), *GetEditorWorldContext().LastURL);
-	FEditorDelegates::OnMapOpened.Broadcast(GetEditorWorldContext().LastURL, false);
+	const FString& Opened = GetEditorWorldContext().LastURL;
+	UE_LOG(LogEditor, Log, TEXT("Editing map %s"), *Opened);
+	FString Filename;
+	FPackageName::DoesPackageExist(Opened, nullptr, &Filename);
+	FEditorDelegates::OnMapOpened.Broadcast(Filename, false);
 	return true;
 }
 

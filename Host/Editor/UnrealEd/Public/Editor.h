@@ -20,7 +20,7 @@ struct UNREALED_API FEditorDelegates
 	static FOnPostSaveWorld PostSaveWorld;
 	/** After assets were deleted (ObjectTools), with the class of each deleted asset, one entry per class. */
 	static FOnAssetsDeleted OnAssetsDeleted;
-	/** After a map was opened in the editor world context. */
+	/** After a map was opened in the editor world context, with its level file. */
 	static FOnMapOpened OnMapOpened;
 };
 

@@ -1,7 +1,8 @@
 // Saving a map package back into its level file. The file a person wrote stays as written: the document read when the
 // map loaded is written again, with what was edited since laid over it. An object counts as edited once it was
 // modified (UObject::Modify, as every editor change does) or had a property change posted; for each such object every
-// editable property whose value differs from its class default is written: an actor's and a component's into their
+// editable property whose value differs from its class default, whose change was posted or that its entry already
+// sets is written: an actor's and a component's into their
 // "properties" (a component the file does not list gets an entry by name), the level script actor's as the "default"
 // of its blueprint variable. Actors spawned or destroyed since the load are not written (a Warning says so).
 
@@ -34,9 +35,10 @@ namespace HostMaps
 			return *Documents;
 		}
 
-		TSet<FObjectKey>& EditedObjects()
+		/** The objects edited since their map loaded, each with the properties whose changes were posted. */
+		TMap<FObjectKey, TSet<FName>>& EditedObjects()
 		{
-			static auto* Objects = new TSet<FObjectKey>();
+			static auto* Objects = new TMap<FObjectKey, TSet<FName>>();
 			return *Objects;
 		}
 
@@ -57,15 +59,33 @@ namespace HostMaps
 			return Target && Target->GetOutermost() == Package && !Target->IsA<AActor>();
 		}
 
-		/** The editable properties of Object (its class's and inherited ones) whose values differ from the class
-		 * default, as Name: value. */
-		TSharedRef<FJsonObject> EditedValues(const UObject* Object, bool bOwnClassOnly)
+		/** Whether the entry's properties name the property (names compare without regard to case). */
+		bool NamesProperty(const TSharedPtr<FJsonObject>& Entry, const FString& Name)
+		{
+			const TSharedPtr<FJsonObject>* Properties = nullptr;
+			if (!Entry.IsValid() || !Entry->TryGetObjectField(TEXT("properties"), Properties))
+			{
+				return false;
+			}
+			for (const TPair<FString, TSharedPtr<FJsonValue>>& Written : (*Properties)->Values)
+			{
+				if (Written.Key.Equals(Name, ESearchCase::IgnoreCase))
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
+		/** The editable properties of an edited object as Name: value: those whose values differ from the class
+		 * default, those whose changes were posted and those the entry already sets (a value set back to the
+		 * default must replace what the file says). */
+		TSharedRef<FJsonObject> EditedValues(const UObject* Object, const TSharedPtr<FJsonObject>& Entry)
 		{
 			TSharedRef<FJsonObject> Values = MakeShared<FJsonObject>();
 			const UObject* Defaults = Object->GetClass()->GetDefaultObject();
-			for (TFieldIterator<FProperty> It(Object->GetClass(), bOwnClassOnly ? EFieldIteratorFlags::ExcludeSuper
-			                                                                    : EFieldIteratorFlags::IncludeSuper);
-			     It; ++It)
+			const TSet<FName>* Posted = EditedObjects().Find(FObjectKey(Object));
+			for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 			{
 				const FProperty* Property = *It;
 				if (!Property->HasAnyPropertyFlags(CPF_Edit) ||
@@ -75,7 +95,9 @@ namespace HostMaps
 					continue;
 				}
 				const void* Value = Property->ContainerPtrToValuePtr<void>(Object);
-				if (Property->Identical(Value, Property->ContainerPtrToValuePtr<void>(Defaults)) ||
+				const bool bNamed =
+				    (Posted && Posted->Contains(Property->GetFName())) || NamesProperty(Entry, Property->GetName());
+				if ((!bNamed && Property->Identical(Value, Property->ContainerPtrToValuePtr<void>(Defaults))) ||
 				    IsInnerReference(Property, Value, Object->GetOutermost()))
 				{
 					continue;
@@ -136,18 +158,13 @@ namespace HostMaps
 		{
 			if (IsEdited(Actor))
 			{
-				MergeProperties(Entry, EditedValues(Actor, false));
+				MergeProperties(Entry, EditedValues(Actor, Entry));
 			}
 			TArray<UActorComponent*> Components;
 			Actor->GetComponents(Components);
 			for (UActorComponent* Component : Components)
 			{
 				if (!IsEdited(Component))
-				{
-					continue;
-				}
-				const TSharedRef<FJsonObject> Values = EditedValues(Component, false);
-				if (Values->Values.Num() == 0)
 				{
 					continue;
 				}
@@ -158,6 +175,11 @@ namespace HostMaps
 					List = *Existing;
 				}
 				TSharedPtr<FJsonObject> ComponentEntry = FindEntryByName(List, Component->GetName());
+				const TSharedRef<FJsonObject> Values = EditedValues(Component, ComponentEntry);
+				if (Values->Values.Num() == 0)
+				{
+					continue;
+				}
 				if (!ComponentEntry.IsValid())
 				{
 					ComponentEntry = MakeShared<FJsonObject>();
@@ -182,7 +204,7 @@ namespace HostMaps
 			{
 				return;
 			}
-			const TSharedRef<FJsonObject> Values = EditedValues(Script, false);
+			const TSharedRef<FJsonObject> Values = EditedValues(Script, nullptr);
 			for (const TPair<FString, TSharedPtr<FJsonValue>>& Value : Values->Values)
 			{
 				if (const TSharedPtr<FJsonObject> Variable = FindEntryByName(*Variables, Value.Key))
@@ -269,11 +291,15 @@ namespace HostMaps
 			return true;
 		}
 
-		void NoteEdited(UObject* Object)
+		void NoteEdited(UObject* Object, FName PostedProperty)
 		{
 			if (Object && Object->GetOutermost()->HasAnyPackageFlags(PKG_ContainsMap))
 			{
-				EditedObjects().Add(FObjectKey(Object));
+				TSet<FName>& Posted = EditedObjects().FindOrAdd(FObjectKey(Object));
+				if (!PostedProperty.IsNone())
+				{
+					Posted.Add(PostedProperty);
+				}
 			}
 		}
 	} // namespace
@@ -292,8 +318,8 @@ namespace HostMaps
 		}
 		bRegistered = true;
 		FPackageSavers::Register(FPackageName::GetMapPackageExtension(), &WriteMapFile);
-		FCoreUObjectDelegates::OnObjectModified.AddStatic(&NoteEdited);
-		FCoreUObjectDelegates::OnObjectPropertyChanged.AddLambda([](UObject* Object, FPropertyChangedEvent&)
-		                                                         { NoteEdited(Object); });
+		FCoreUObjectDelegates::OnObjectModified.AddLambda([](UObject* Object) { NoteEdited(Object, NAME_None); });
+		FCoreUObjectDelegates::OnObjectPropertyChanged.AddLambda(
+		    [](UObject* Object, FPropertyChangedEvent& Event) { NoteEdited(Object, Event.GetMemberPropertyName()); });
 	}
 } // namespace HostMaps
