@@ -26,7 +26,10 @@ DECLARE_MULTICAST_DELEGATE_OneParam(FOnEngineLoopViewportDraw, float /* DeltaSec
  * descriptor and its plugins, the configuration, the RHI and the rendering thread, and the modules
  * of the project and its enabled plugins by loading phase: EarliestPossible, PostConfigInit,
  * PreDefault, Default, PostDefault.
- * Init(): the game engine and its map (the map given on the command line, else the configured
+ * With -editor, PreInit sets GIsEditor (so the Editor modules load with the others) and loads the editor library
+ * (libHostEditor.so beside the engine's), and Init makes the editor engine (/Script/UnrealEd.EditorEngine) instead of
+ * the game engine: the map is edited, not played.
+ * Init(): the game (or editor) engine and its map (the map given on the command line, else the configured
  * GameDefaultMap), then the PostEngineInit modules and FCoreDelegates::OnPostEngineInit.
  *
  * One frame (Tick), always in this order:
@@ -64,7 +67,7 @@ public:
 	~FEngineLoop();
 
 	/** 0 on success; 2 for a bad command line (no project file, a malformed number), 1 when the project file cannot
-	 * be read or a module failed to load. The reason is logged. */
+	 * be read, the editor library cannot be loaded or a module failed to load. The reason is logged. */
 	int32 PreInit(const TCHAR* CmdLine);
 	/** 0 on success; 1 when the map to start could not be loaded (the reason is logged): the PostEngineInit modules
 	 * are not loaded then. */

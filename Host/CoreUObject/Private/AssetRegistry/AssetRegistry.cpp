@@ -21,7 +21,8 @@ namespace
 	class FAssetRegistry final : public IAssetRegistry
 	{
 	public:
-		bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive) const override
+		bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive,
+		                     bool bIncludeOnlyOnDiskAssets) const override
 		{
 			FString Path = PackagePath.ToString();
 			Path.RemoveFromEnd(TEXT("/"));
@@ -141,15 +142,7 @@ FAssetData::FAssetData(FName InPackageName, FName InAssetClass)
 
 UObject* FAssetData::GetAsset() const
 {
-	if (!IsValid())
-	{
-		return nullptr;
-	}
-	if (UObject* Loaded = StaticFindObject(UObject::StaticClass(), nullptr, *ObjectPath.ToString()))
-	{
-		return Loaded;
-	}
-	return StaticLoadObject(UObject::StaticClass(), nullptr, *ObjectPath.ToString(), nullptr, LOAD_NoWarn);
+	return FastGetAsset(true);
 }
 
 UPackage* FAssetData::GetPackage() const
@@ -165,7 +158,21 @@ UPackage* FAssetData::GetPackage() const
 	return LoadPackage(nullptr, *PackageName.ToString(), LOAD_NoWarn);
 }
 
+UObject* FAssetData::FastGetAsset(bool bLoad) const
+{
+	if (!IsValid())
+	{
+		return nullptr;
+	}
+	if (UObject* Loaded = StaticFindObject(UObject::StaticClass(), nullptr, *ObjectPath.ToString()))
+	{
+		return Loaded;
+	}
+	return bLoad ? StaticLoadObject(UObject::StaticClass(), nullptr, *ObjectPath.ToString(), nullptr, LOAD_NoWarn)
+	             : nullptr;
+}
+
 bool FAssetData::IsAssetLoaded() const
 {
-	return IsValid() && StaticFindObject(UObject::StaticClass(), nullptr, *ObjectPath.ToString()) != nullptr;
+	return FastGetAsset(false) != nullptr;
 }

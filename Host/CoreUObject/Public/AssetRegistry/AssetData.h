@@ -29,6 +29,8 @@ struct COREUOBJECT_API FAssetData
 	bool IsValid() const { return !ObjectPath.IsNone(); }
 	/** The asset when it is in memory, else loaded; null when it does not exist. */
 	UObject* GetAsset() const;
+	/** The asset when it is in memory; else, with bLoad, loaded. */
+	UObject* FastGetAsset(bool bLoad = false) const;
 	/** The package when it is in memory, else loaded; null when it does not exist. */
 	UPackage* GetPackage() const;
 	bool IsAssetLoaded() const;

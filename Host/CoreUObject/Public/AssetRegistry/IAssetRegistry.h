@@ -19,10 +19,11 @@ public:
 	static IAssetRegistry& Get();
 	virtual ~IAssetRegistry() = default;
 
-	/** The assets of the package files under a content path ("/Game/Maps"), sorted by object path; with bRecursive
+	/** The assets of the package files under a content path ("/Game/Maps"), sorted by object path (only assets on
+	 * disk, whatever bIncludeOnlyOnDiskAssets says: an asset made in memory is listed once saved); with bRecursive
 	 * the sub-folders' too. Loaded assets and maps (World) carry their class; others have none until loaded. */
-	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData,
-	                             bool bRecursive = false) const = 0;
+	virtual bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive = false,
+	                             bool bIncludeOnlyOnDiskAssets = false) const = 0;
 	/** The description of the asset of that object path, or an invalid one when its package file does not exist. */
 	virtual FAssetData GetAssetByObjectPath(const FName ObjectPath) const = 0;
 

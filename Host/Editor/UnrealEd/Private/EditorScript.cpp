@@ -236,6 +236,11 @@ void FEditorScript::Tick(UEditorEngine& Editor)
 
 bool FEditorScript::RunStep(UEditorEngine& Editor, const FStep& Step, FString& OutError)
 {
+	if (Step.Words.IsEmpty())
+	{
+		OutError = TEXT("no step on this line");
+		return false;
+	}
 	const FString& Action = Step.Words[0];
 	const int32 Arguments = Step.Words.Num() - 1;
 	auto Expect = [&](int32 Min, int32 Max, const TCHAR* Usage)
