@@ -97,9 +97,11 @@ TEST(EditorPackageTest, AnObjectLibraryListsTheAssetsOfItsClassUnderAPath)
 {
 	SaveNewAsset(TEXT("/Game/Library/A"), TEXT("a"));
 	SaveNewAsset(TEXT("/Game/Library/Deeper/B"), TEXT("b"));
+	PivoraTest::WriteTextFile(ProjectDir() / "Content/Maps/Unopened.umap", "{}");
 	UObjectLibrary* Library = UObjectLibrary::CreateLibrary(UEditorTestAsset::StaticClass(), false, false);
-	// Maps under /Game/ are not of the class and stay out.
+	// Maps under /Game/ are not of the class: they stay out and are not loaded.
 	Library->LoadAssetsFromPath(TEXT("/Game/"));
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Maps/Unopened")), nullptr);
 	TArray<UEditorTestAsset*> Assets;
 	Library->GetObjects(Assets);
 	TArray<FString> Labels;
@@ -110,7 +112,6 @@ TEST(EditorPackageTest, AnObjectLibraryListsTheAssetsOfItsClassUnderAPath)
 	EXPECT_TRUE(Labels.Contains(TEXT("a")));
 	EXPECT_TRUE(Labels.Contains(TEXT("b")));
 
-	PivoraTest::WriteTextFile(ProjectDir() / "Content/Maps/Unopened.umap", "{}");
 	UObjectLibrary* Maps = UObjectLibrary::CreateLibrary(UWorld::StaticClass(), false, true);
 	Maps->LoadAssetDataFromPath(TEXT("/Game/Maps"));
 	TArray<FAssetData> MapData;

@@ -27,6 +27,11 @@ int32 UObjectLibrary::LoadAssetsFromPaths(const TArray<FString>& Paths)
 		IAssetRegistry::Get().GetAssetsByPath(FName(*Path), Found, true);
 		for (const FAssetData& Data : Found)
 		{
+			if (!IsOfLibraryClass(Data, true))
+			{
+				// Known to be of another class (a map, for instance): not loaded for nothing.
+				continue;
+			}
 			UObject* Asset = Data.GetAsset();
 			if (!Asset || (ObjectBaseClass && !Asset->IsA(ObjectBaseClass)) || GetLoadedObjects().Contains(Asset))
 			{
@@ -68,10 +73,7 @@ int32 UObjectLibrary::LoadAssetDataFromPaths(const TArray<FString>& Paths)
 					Data.AssetClass = Asset->GetClass()->GetFName();
 				}
 			}
-			const UClass* AssetClass =
-			    Data.AssetClass.IsNone() ? nullptr : FindObject<UClass>(ANY_PACKAGE, *Data.AssetClass.ToString());
-			if (!AssetClass || (ObjectBaseClass && !AssetClass->IsChildOf(ObjectBaseClass)) ||
-			    AssetDataList.Contains(Data))
+			if (!IsOfLibraryClass(Data, false) || AssetDataList.Contains(Data))
 			{
 				continue;
 			}
@@ -85,6 +87,16 @@ int32 UObjectLibrary::LoadAssetDataFromPaths(const TArray<FString>& Paths)
 int32 UObjectLibrary::LoadAssetDataFromPath(const FString& Path)
 {
 	return LoadAssetDataFromPaths({Path});
+}
+
+bool UObjectLibrary::IsOfLibraryClass(const FAssetData& Data, bool bIfUnknown) const
+{
+	if (Data.AssetClass.IsNone())
+	{
+		return bIfUnknown;
+	}
+	const UClass* AssetClass = FindObject<UClass>(ANY_PACKAGE, *Data.AssetClass.ToString());
+	return AssetClass && (!ObjectBaseClass || AssetClass->IsChildOf(ObjectBaseClass));
 }
 
 void UObjectLibrary::ClearLoaded()

@@ -19,7 +19,8 @@ public:
 	 * loaded assets stay collectable. Blueprint classes are not supported (bInHasBlueprintClasses must be false). */
 	static UObjectLibrary* CreateLibrary(UClass* InBaseClass, bool bInHasBlueprintClasses, bool bInUseWeak);
 
-	/** Loads every asset of the library's class under the content path and adds it; answers how many were added. */
+	/** Loads every asset of the library's class under the content path and adds it (maps, known to hold worlds, are
+	 * loaded only by a library of worlds); answers how many were added. */
 	int32 LoadAssetsFromPath(const FString& Path);
 	int32 LoadAssetsFromPaths(const TArray<FString>& Paths);
 	/** Adds the descriptions of the assets of the library's class under the content path; maps and assets in memory
@@ -52,6 +53,9 @@ public:
 
 private:
 	TArray<UObject*> GetLoadedObjects() const;
+	/** Whether the described asset's class is the library's class or derives from it; bIfUnknown when the description
+	 * has no class. */
+	bool IsOfLibraryClass(const FAssetData& Data, bool bIfUnknown) const;
 
 	bool bUseWeakReferences = false;
 	TArray<UObject*> Objects;
