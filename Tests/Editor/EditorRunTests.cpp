@@ -117,6 +117,18 @@ TEST(EditorRunTest, AScriptEditsSavesSetsASettingAndDeletesAnAssetForTheNextProc
 	EXPECT_FALSE(Contains(Game.Output, "Failed to load map")) << Game.Output;
 }
 
+TEST(EditorRunTest, SavingAMapWithoutAChangeKeepsItsFileAsWritten)
+{
+	FTempDirectory Temp;
+	const FScriptProject Project(Temp.Path());
+	const std::filesystem::path Map = Project.ProjectDir() / "Content/Maps/Stage.umap";
+	const std::string Written = ReadTextFile(Map);
+	const FProcessResult Result = Project.RunScript("save", "Print Crate\nSaveMap\n");
+	ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
+	EXPECT_TRUE(Contains(Result.Output, "Saved map /Game/Maps/Stage")) << Result.Output;
+	EXPECT_EQ(ReadTextFile(Map), Written);
+}
+
 TEST(EditorRunTest, AFailingStepEndsTheRunWithCode1AndAnErrorNamingIt)
 {
 	struct FCase

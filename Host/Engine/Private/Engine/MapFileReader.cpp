@@ -989,7 +989,7 @@ namespace HostMaps
 		}
 		if (bRead)
 		{
-			KeepSourceDocument(Package, Root);
+			KeepSourceDocument(Package, Root, Filename);
 		}
 		OutError = Reader.GetError();
 		return bRead;

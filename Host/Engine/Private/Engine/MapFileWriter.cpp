@@ -29,9 +29,16 @@ namespace HostMaps
 {
 	namespace
 	{
-		TMap<FObjectKey, TSharedPtr<FJsonObject>>& SourceDocuments()
+		/** What a map package was read from: the document and the file's text. */
+		struct FSourceDocument
 		{
-			static auto* Documents = new TMap<FObjectKey, TSharedPtr<FJsonObject>>();
+			TSharedPtr<FJsonObject> Root;
+			FString Text;
+		};
+
+		TMap<FObjectKey, FSourceDocument>& SourceDocuments()
+		{
+			static auto* Documents = new TMap<FObjectKey, FSourceDocument>();
 			return *Documents;
 		}
 
@@ -227,8 +234,8 @@ namespace HostMaps
 			{
 				World = UWorld::FindWorldInPackage(Package);
 			}
-			TSharedPtr<FJsonObject>* Found = SourceDocuments().Find(FObjectKey(Package));
-			if (!World || !World->PersistentLevel || !Found || !Found->IsValid())
+			FSourceDocument* Found = SourceDocuments().Find(FObjectKey(Package));
+			if (!World || !World->PersistentLevel || !Found || !Found->Root.IsValid())
 			{
 				UE_LOG(LogLoad, Error, TEXT("Cannot save %s: only a map loaded from a level file can be saved"),
 				       *Package->GetName());
@@ -236,7 +243,7 @@ namespace HostMaps
 			}
 			// The document is copied through its text, so that a save never changes what the next save lays over.
 			FString SourceText;
-			FJsonSerializer::Serialize(Found->ToSharedRef(), TJsonWriterFactory<>::Create(&SourceText));
+			FJsonSerializer::Serialize(Found->Root.ToSharedRef(), TJsonWriterFactory<>::Create(&SourceText));
 			TSharedPtr<FJsonObject> Root;
 			FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(SourceText), Root);
 
@@ -276,7 +283,8 @@ namespace HostMaps
 
 			FString Text;
 			FJsonSerializer::Serialize(Root.ToSharedRef(), TJsonWriterFactory<>::Create(&Text));
-			Text += TEXT("\n");
+			// A map saved without a change keeps its file as the person wrote it, layout and all.
+			Text = Text == SourceText ? Found->Text : Text + TEXT("\n");
 			const FString Directory = FPaths::GetPath(Filename);
 			if (!Directory.IsEmpty())
 			{
@@ -287,7 +295,7 @@ namespace HostMaps
 				UE_LOG(LogLoad, Error, TEXT("Cannot write the level file %s"), *Filename);
 				return false;
 			}
-			*Found = Root;
+			*Found = FSourceDocument{Root, Text};
 			return true;
 		}
 
@@ -304,9 +312,11 @@ namespace HostMaps
 		}
 	} // namespace
 
-	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root)
+	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root, const FString& Filename)
 	{
-		SourceDocuments().Add(FObjectKey(Package), Root);
+		FString Text;
+		FFileHelper::LoadFileToString(Text, *Filename);
+		SourceDocuments().Add(FObjectKey(Package), FSourceDocument{Root, Text});
 	}
 
 	void RegisterMapWriter()

@@ -38,9 +38,9 @@ namespace HostMaps
 	 * writes its level file (MapFileWriter.cpp says what it writes). */
 	void RegisterMapWriter();
 
-	/** Keeps the document a map package was read from, for the writer to write it back with the edits laid over it.
-	 */
-	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root);
+	/** Keeps the document a map package was read from (and the text of its file), for the writer to write it back
+	 * with the edits laid over it. */
+	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root, const FString& Filename);
 
 	/** Marks a world, its package and every object in it as destroyed and frees the package name for a later load. */
 	void ReleaseMapPackage(UWorld* World);
