@@ -153,17 +153,22 @@ TEST(EditorPackageTest, ForceDeletingRemovesTheFilesAndRaisesOnAssetsDeletedOnce
 	}
 }
 
-TEST(EditorPackageTest, TheMapBeingEditedAndObjectsThatAreNoAssetsAreNotDeleted)
+TEST(EditorPackageTest, TheLevelsBeingEditedAndObjectsThatAreNoAssetsAreNotDeleted)
 {
 	UObject* NotAnAsset = NewObject<UEditorTestAsset>(GetTransientPackage());
 	UObject* Subobject = NewObject<UEditorTestAsset>(NotAnAsset);
 	int32 Broadcasts = 0;
 	const FDelegateHandle Handle =
 	    FEditorDelegates::OnAssetsDeleted.AddLambda([&](const TArray<UClass*>&) { ++Broadcasts; });
-	EXPECT_EQ(ObjectTools::ForceDeleteObjects(TArray<UObject*>{Editor().GetEditorWorld(), Subobject}, false), 0);
+	UObject* SubLevelMap = FSoftObjectPath(TEXT("/Game/Maps/Side")).TryLoad();
+	ASSERT_NE(SubLevelMap, nullptr);
+	EXPECT_EQ(
+	    ObjectTools::ForceDeleteObjects(TArray<UObject*>{Editor().GetEditorWorld(), SubLevelMap, Subobject}, false), 0);
 	FEditorDelegates::OnAssetsDeleted.Remove(Handle);
 	EXPECT_EQ(Broadcasts, 0);
 	EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Game/Maps/Stage")));
+	EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Game/Maps/Side")));
+	EXPECT_FALSE(SubLevelMap->IsPendingKill());
 }
 
 TEST(EditorPackageTest, PluginContentIsFoundUnderItsMountPointInAnyLetterCase)

@@ -4,6 +4,7 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Editor.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "HAL/FileManager.h"
 #include "Misc/PackageName.h"
@@ -37,6 +38,23 @@ namespace
 		Package->ClearFlags(RF_Standalone);
 		Package->RemoveFromRoot();
 	}
+	/** Whether the package holds the edited world or one of its loaded sub-levels, which the world still uses. */
+	bool IsPartOfEditedWorld(const UPackage* Package)
+	{
+		UWorld* World = GEditor ? GEditor->GetEditorWorld() : nullptr;
+		if (!World)
+		{
+			return false;
+		}
+		for (const ULevel* Level : World->GetLevels())
+		{
+			if (Level && Level->GetOutermost() == Package)
+			{
+				return true;
+			}
+		}
+		return World->GetOutermost() == Package;
+	}
 } // namespace
 
 int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete, bool ShowConfirmation)
@@ -55,9 +73,9 @@ int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete,
 			UE_LOG(LogObjectTools, Warning, TEXT("%s is not an asset and was not deleted"), *Object->GetPathName());
 			continue;
 		}
-		if (GEditor && GEditor->GetEditorWorld() && GEditor->GetEditorWorld()->GetOutermost() == Package)
+		if (IsPartOfEditedWorld(Package))
 		{
-			UE_LOG(LogObjectTools, Warning, TEXT("%s is the map being edited and was not deleted"),
+			UE_LOG(LogObjectTools, Warning, TEXT("%s is a level of the map being edited and was not deleted"),
 			       *Object->GetPathName());
 			continue;
 		}
