@@ -150,3 +150,28 @@ TEST(EditorWorldTest, AFailedWriteRaisesPostSaveWorldWithFailure)
 	EXPECT_FALSE(Spy.Records[0].bSuccess);
 	EXPECT_FALSE(FPackageName::DoesPackageExist(TEXT("/Game/Blocked/Stage")));
 }
+
+TEST(EditorWorldTest, AnActorRemovedSinceTheLoadLeavesTheOthersEditsInTheirOwnEntries)
+{
+	UWorld* World = Editor().GetEditorWorld();
+	ASSERT_NE(World, nullptr);
+	AActor* Camera = FindActor(World, TEXT("Cam"));
+	ASSERT_NE(Camera, nullptr);
+	ASSERT_TRUE(Camera->Destroy());
+	EditValue(FindActor(World, TEXT("Crate"))->FindComponentByClass<UBoxComponent>(), TEXT("ShapeColor"),
+	          FColor(7, 8, 9, 255));
+	ASSERT_TRUE(FEditorFileUtils::SaveMap(World));
+
+	// The camera's entry stays as written and the crate's edit lands in the crate's entry.
+	const std::string Saved = ReadProjectFile("Content/Maps/Stage.umap");
+	const std::size_t CameraEntry = Saved.find("\"name\": \"Cam\"");
+	const std::size_t CrateEntry = Saved.find("\"name\": \"Crate\"");
+	const std::size_t Edit = Saved.find("\"R\": 7");
+	ASSERT_NE(CameraEntry, std::string::npos) << Saved;
+	ASSERT_NE(Edit, std::string::npos) << Saved;
+	EXPECT_GT(Edit, CrateEntry) << Saved;
+
+	// The next tests edit the whole map again.
+	ASSERT_TRUE(Editor().OpenMap(TEXT("/Game/Maps/Stage")));
+	EXPECT_NE(FindActor(Editor().GetEditorWorld(), TEXT("Cam")), nullptr);
+}

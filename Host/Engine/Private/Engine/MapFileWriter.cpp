@@ -263,21 +263,40 @@ namespace HostMaps
 					Actors.Add(Actor);
 				}
 			}
-			// The level lists the file's actors in file order, so the n-th actor is the n-th entry.
-			const int32 Written = FMath::Min(Actors.Num(), Entries.Num());
-			for (int32 Index = 0; Index < Written; ++Index)
+			// An entry with a name is that actor's. The level lists the file's actors in file order, so while no actor
+			// was added or removed the n-th actor is the n-th entry, which is how an entry without a name is matched.
+			const bool bSameActors = Actors.Num() == Entries.Num();
+			for (int32 Index = 0; Index < Entries.Num(); ++Index)
 			{
-				if (Entries[Index].IsValid() && Entries[Index]->Type == EJson::Object)
+				if (!Entries[Index].IsValid() || Entries[Index]->Type != EJson::Object)
 				{
-					WriteActor(Actors[Index], Entries[Index]->AsObject());
+					continue;
+				}
+				const TSharedPtr<FJsonObject> Entry = Entries[Index]->AsObject();
+				FString Name;
+				AActor* Actor = nullptr;
+				if (Entry->TryGetStringField(TEXT("name"), Name) && !Name.IsEmpty())
+				{
+					for (AActor* Candidate : Actors)
+					{
+						Actor = Candidate->GetName().Equals(Name, ESearchCase::IgnoreCase) ? Candidate : Actor;
+					}
+				}
+				else if (bSameActors)
+				{
+					Actor = Actors[Index];
+				}
+				if (Actor)
+				{
+					WriteActor(Actor, Entry);
 				}
 			}
-			if (Actors.Num() != Entries.Num())
+			if (!bSameActors)
 			{
 				UE_LOG(
 				    LogLoad, Warning,
-				    TEXT("%s: the level has %d actors and its file %d; actors added or removed since the load are not "
-				         "saved"),
+				    TEXT("%s: the level has %d actors and its file %d; actors added or removed since the load, and the "
+				         "edits of actors the file does not name, are not saved"),
 				    *Package->GetName(), Actors.Num(), Entries.Num());
 			}
 
