@@ -83,10 +83,11 @@ TEST(EditorRunTest, AScriptEditsSavesSetsASettingAndDeletesAnAssetForTheNextProc
 	FTempDirectory Temp;
 	const FScriptProject Project(Temp.Path());
 	const FProcessResult Edit =
-	    Project.RunScript("edit", "# The crate turns blue, the blueprint speeds up.\n"
+	    Project.RunScript("edit", "# The crate turns blue, the rock grows, the blueprint speeds up.\n"
 	                              "Set Crate.Box ShapeColor {\"R\": 10, \"G\": 20, \"B\": 30, "
 	                              "\"A\": 255}\n"
 	                              "\n"
+	                              "Set Rock.Sphere SphereRadius 33\n"
 	                              "Set LevelBlueprint Speed 9\n"
 	                              "Undo\n"
 	                              "Set LevelBlueprint Speed 2.5\n"
@@ -97,18 +98,19 @@ TEST(EditorRunTest, AScriptEditsSavesSetsASettingAndDeletesAnAssetForTheNextProc
 	                              "DeleteAsset /Game/Maps/Old\n"
 	                              "Tick 2\n");
 	ASSERT_EQ(Edit.ExitCode, 0) << Edit.Output;
-	EXPECT_TRUE(Contains(Edit.Output, "LogEditorScript: Step 12: Tick 2")) << "lines are counted as written";
-	EXPECT_TRUE(Contains(Edit.Output, "done: 10 steps")) << Edit.Output;
+	EXPECT_TRUE(Contains(Edit.Output, "LogEditorScript: Step 13: Tick 2")) << "lines are counted as written";
+	EXPECT_TRUE(Contains(Edit.Output, "done: 11 steps")) << Edit.Output;
 	EXPECT_FALSE(std::filesystem::exists(Project.ProjectDir() / "Content/Maps/Old.umap"));
 	EXPECT_TRUE(Contains(ReadTextFile(Project.ProjectDir() / "Config/DefaultEngine.ini"), "SceneSelector=Maps"));
 
-	const FProcessResult Check = Project.RunScript("check", "Print LevelBlueprint\nPrint Crate.Box\n"
+	const FProcessResult Check = Project.RunScript("check", "Print LevelBlueprint\nPrint Crate.Box\nPrint Rock.Sphere\n"
 	                                                        "Print /Script/Pivora.Default__PivoraSettings\n");
 	ASSERT_EQ(Check.ExitCode, 0) << Check.Output;
 	EXPECT_TRUE(Contains(Check.Output, "\"Speed\":2.5")) << Check.Output;
 	EXPECT_TRUE(Contains(Check.Output, "\"ShapeColor\":{\"B\":30,\"G\":20,\"R\":10,\"A\":255}")) << Check.Output;
 	EXPECT_TRUE(Contains(Check.Output, "\"bUnlit\":true")) << "what the file set and no step changed stays";
 	EXPECT_TRUE(Contains(Check.Output, "{\"SceneSelector\":\"Maps\"}")) << Check.Output;
+	EXPECT_TRUE(Contains(Check.Output, "\"SphereRadius\":33")) << "the sub-level's edit is in its own file";
 
 	// The saved map plays.
 	const FProcessResult Game = RunProcess(PivoraHostProgram(), {Project.Project.ProjectFile().string(), "-game",

@@ -19,6 +19,7 @@
 #include "Serialization/JsonWriter.h"
 #include "Components/ActorComponent.h"
 #include "UObject/Class.h"
+#include "UObject/Package.h"
 #include "UObject/PropertyJson.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UnrealType.h"
@@ -316,10 +317,21 @@ bool FEditorScript::RunStep(UEditorEngine& Editor, const FStep& Step, FString& O
 		{
 			return false;
 		}
-		if (!FEditorFileUtils::SaveMap(Editor.GetEditorWorld(), Arguments == 1 ? Step.Words[1] : FString()))
+		UWorld* World = Editor.GetEditorWorld();
+		if (!FEditorFileUtils::SaveMap(World, Arguments == 1 ? Step.Words[1] : FString()))
 		{
 			OutError = TEXT("the map was not saved");
 			return false;
+		}
+		// Edits of a sub-level's actors are that sub-level's: it is saved to its own file when it changed.
+		for (ULevel* Level : Arguments == 0 ? World->GetLevels() : TArray<ULevel*>())
+		{
+			if (Level && Level != World->PersistentLevel && Level->GetOutermost()->IsDirty() &&
+			    !FEditorFileUtils::SaveLevel(Level))
+			{
+				OutError = FString::Printf(TEXT("the sub-level %s was not saved"), *Level->GetOutermost()->GetName());
+				return false;
+			}
 		}
 		return true;
 	}
