@@ -1,10 +1,12 @@
 // Saving a map package back into its level file. The file a person wrote stays as written: the document read when the
-// map loaded is written again, with what was edited since laid over it. An object counts as edited once it was
-// modified (UObject::Modify, as every editor change does) or had a property change posted; for each such object every
-// editable property whose value differs from its class default, whose change was posted or that its entry already
-// sets is written: an actor's and a component's into their
+// map loaded is written again with what was edited since laid over it, and a map saved without a change keeps its
+// file's text. An object counts as edited once it was modified (UObject::Modify, as every editor change does) or had a
+// property change posted; for each such object every editable property whose value differs from its class default,
+// whose change was posted or that its entry already sets is written: an actor's and a component's into their
 // "properties" (a component the file does not list gets an entry by name), the level script actor's as the "default"
-// of its blueprint variable. Actors spawned or destroyed since the load are not written (a Warning says so).
+// of its blueprint variable. An actor's entry is the one of its name, or, for an entry without one, the one at its
+// place while no actor was added or removed; actors spawned or destroyed since the load are not written (a Warning
+// says so).
 
 #include "MapLoader.h"
 
