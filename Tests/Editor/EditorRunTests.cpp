@@ -169,6 +169,18 @@ TEST(EditorRunTest, AFailingStepEndsTheRunWithCode1AndAnErrorNamingIt)
 	}
 }
 
+TEST(EditorRunTest, AScriptWithoutEditorIsABadCommandLine)
+{
+	FTempDirectory Temp;
+	const FScriptProject Project(Temp.Path());
+	const std::string Script = Temp.WriteFile("save.txt", "SaveMap\n").string();
+	const FProcessResult Result =
+	    RunProcess(PivoraHostProgram(), {Project.Project.ProjectFile().string(), "-game", "-EditorScript=" + Script,
+	                                     "-machine=" + Project.Machine()});
+	EXPECT_EQ(Result.ExitCode, 2) << Result.Output;
+	EXPECT_TRUE(Contains(Result.Output, "LogInit: Error: -EditorScript=" + Script + " needs -editor")) << Result.Output;
+}
+
 TEST(EditorRunTest, AScriptThatCannotBeReadEndsTheRunWithCode1)
 {
 	FTempDirectory Temp;

@@ -158,6 +158,13 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
 		UE_LOG(LogInit, Error, TEXT("No project file given"));
 		bCommandLineGood = false;
 	}
+	FString EditorScript;
+	if (FParse::Value(CmdLine, TEXT("EditorScript="), EditorScript) && !FParse::Param(CmdLine, TEXT("editor")))
+	{
+		// A game would run without the script and end as if it had done what was asked.
+		UE_LOG(LogInit, Error, TEXT("-EditorScript=%s needs -editor"), *EditorScript);
+		bCommandLineGood = false;
+	}
 	if (!bCommandLineGood)
 	{
 		return 2;
