@@ -105,3 +105,75 @@ const FString* FTextInspector::GetSourceString(const FText& Text)
 {
 	return &Text.Display;
 }
+
+namespace
+{
+	// Walks the pattern once: "`x" is a literal x, "{Name}" is replaced by what Lookup gives for Name, or kept as
+	// written when Lookup has nothing for it.
+	template <typename LookupType> FText FormatPattern(const FTextFormat& Fmt, LookupType&& Lookup)
+	{
+		const FString& Pattern = Fmt.GetSourceText().ToString();
+		FString Result;
+		const int32 Length = Pattern.Len();
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			const TCHAR Char = Pattern[Index];
+			if (Char == TEXT('`') && Index + 1 < Length)
+			{
+				Result.AppendChar(Pattern[++Index]);
+				continue;
+			}
+			if (Char == TEXT('{'))
+			{
+				const int32 Close = Pattern.Find(TEXT("}"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Index);
+				if (Close != INDEX_NONE)
+				{
+					const FString Name = Pattern.Mid(Index + 1, Close - Index - 1);
+					if (const FFormatArgumentValue* Value = Lookup(Name))
+					{
+						Result += Value->ToText().ToString();
+						Index = Close;
+						continue;
+					}
+				}
+			}
+			Result.AppendChar(Char);
+		}
+		return FText::FromString(MoveTemp(Result));
+	}
+
+	bool ParseArgumentIndex(const FString& Name, int32& OutIndex)
+	{
+		if (Name.IsEmpty() || Name.Len() > 9)
+		{
+			return false;
+		}
+		OutIndex = 0;
+		for (const TCHAR Char : Name)
+		{
+			if (!FChar::IsDigit(Char))
+			{
+				return false;
+			}
+			OutIndex = OutIndex * 10 + (Char - TEXT('0'));
+		}
+		return true;
+	}
+} // namespace
+
+FText FText::Format(const FTextFormat& Fmt, const FFormatOrderedArguments& Arguments)
+{
+	return FormatPattern(Fmt,
+	                     [&Arguments](const FString& Name) -> const FFormatArgumentValue*
+	                     {
+		                     int32 ArgumentIndex = 0;
+		                     return ParseArgumentIndex(Name, ArgumentIndex) && Arguments.IsValidIndex(ArgumentIndex)
+		                                ? &Arguments[ArgumentIndex]
+		                                : nullptr;
+	                     });
+}
+
+FText FText::Format(const FTextFormat& Fmt, const FFormatNamedArguments& Arguments)
+{
+	return FormatPattern(Fmt, [&Arguments](const FString& Name) { return Arguments.Find(Name); });
+}
