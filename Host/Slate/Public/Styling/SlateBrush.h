@@ -1,5 +1,6 @@
-// Stands in for Slate's FSlateBrush: how an image or a box is drawn (resource object, size, tint).
-// As in the engine, a brush is 32 x 32 and drawn as an image with a white tint unless told otherwise.
+// Stands in for Slate's FSlateBrush: how an image or a box is drawn (resource name or object, size, tint).
+// As in the engine, a brush is 32 x 32 and drawn as an image with a white tint unless told otherwise; FSlateNoResource
+// is the brush that draws nothing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -46,6 +47,9 @@ struct FSlateBrush
 	ESlateBrushDrawType::Type DrawAs = ESlateBrushDrawType::Image;
 	ESlateBrushTileType::Type Tiling = ESlateBrushTileType::NoTile;
 
+	/** The name of the image the brush draws (for a style's brushes, the name it is registered under). */
+	const FName GetResourceName() const { return ResourceName; }
+
 	/** The texture or material drawn; null for a plain box. */
 	UObject* GetResourceObject() const { return ResourceObject; }
 
@@ -61,6 +65,19 @@ struct FSlateBrush
 
 	void SetImageSize(FVector2D InImageSize) { ImageSize = InImageSize; }
 
+	void SetResourceName(FName InResourceName) { ResourceName = InResourceName; }
+
 private:
+	FName ResourceName;
 	UObject* ResourceObject = nullptr;
+};
+
+/** A brush that draws nothing: what a style answers for a brush it does not have. */
+struct FSlateNoResource : public FSlateBrush
+{
+	FSlateNoResource(const FVector2D& InImageSize = FVector2D(0.0f, 0.0f))
+	{
+		ImageSize = InImageSize;
+		DrawAs = ESlateBrushDrawType::NoDrawType;
+	}
 };
