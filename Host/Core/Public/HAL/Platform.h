@@ -91,6 +91,7 @@ typedef decltype(nullptr) TYPE_OF_NULLPTR;
 #define INPUTCORE_API
 #define UNREALED_API
 #define PROPERTYEDITOR_API
+#define EDITORSTYLE_API
 #define SETTINGS_API
 #define TIMEMANAGEMENT_API
 #define CINEMATICCAMERA_API
