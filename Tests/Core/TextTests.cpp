@@ -28,6 +28,9 @@ namespace
 			EXPECT_TRUE(Plain.EqualTo(Local));
 			EXPECT_FALSE(Plain.IdenticalTo(Local));
 		}
+		EXPECT_EQ(FText::FromString(TEXT("fog")).CompareToCaseIgnored(FText::FromString(TEXT("Fog"))), 0);
+		EXPECT_LT(FText::FromString(TEXT("bloom")).CompareToCaseIgnored(FText::FromString(TEXT("Fog"))), 0);
+		EXPECT_GT(FText::FromString(TEXT("bloom")).CompareTo(FText::FromString(TEXT("Fog"))), 0);
 	}
 
 	TEST(LocalisedText, FormatFillsOrderedAndNamedArguments)

@@ -57,6 +57,10 @@ public:
 		       Key.Equals(Other.Key, ESearchCase::CaseSensitive);
 	}
 	int32 CompareTo(const FText& Other) const { return Display.Compare(Other.Display, ESearchCase::CaseSensitive); }
+	int32 CompareToCaseIgnored(const FText& Other) const
+	{
+		return Display.Compare(Other.Display, ESearchCase::IgnoreCase);
+	}
 
 	FText ToUpper() const { return FText::FromString(Display.ToUpper()); }
 	FText ToLower() const { return FText::FromString(Display.ToLower()); }
