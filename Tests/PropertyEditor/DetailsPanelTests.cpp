@@ -108,6 +108,10 @@ namespace
 
 		void OnChanged(ECheckBoxState NewState, FString Flag)
 		{
+			if (bRefreshOnChange)
+			{
+				Builder->ForceRefreshDetails();
+			}
 			FlagsHandle->NotifyPreChange();
 			for (TArray<FDetailsFixtureFlag>* List : Lists())
 			{
@@ -118,6 +122,7 @@ namespace
 		}
 
 		IDetailLayoutBuilder* Builder = nullptr;
+		bool bRefreshOnChange = false;
 		TSharedPtr<IPropertyHandle> FlagsHandle;
 		TArray<FName> DefaultNames;
 	};
@@ -270,6 +275,33 @@ namespace
 			EXPECT_EQ(Camera->LastObjectsEdited, 2);
 		}
 		EXPECT_EQ(FogBox->GetCheckedState(), ECheckBoxState::Checked);
+	}
+
+	TEST(DetailsPanel, APanelIsAWidgetTreeAndARefreshAskedForInACallbackWaitsForTheCallbackToReturn)
+	{
+		FRegisteredCustomization Registered(TEXT("DetailsFixtureCamera"));
+		UDetailsFixtureCamera* Camera = MakeCamera(TEXT("A"));
+		TSharedRef<SDetailsView> View = OpenPanel({Camera});
+		EXPECT_EQ(Registered.Made, 1);
+
+		const TSharedPtr<STextBlock> Bloom = FWidgetTreeQuery::FindTextBlock(View, TEXT("Bloom"));
+		ASSERT_TRUE(Bloom.IsValid()) << PivoraTest::ToUtf8(FWidgetTreeQuery::Print(View));
+		const TSharedPtr<SWidget> Row = FWidgetTreeQuery::FindParent(View, Bloom.ToSharedRef());
+		ASSERT_TRUE(Row.IsValid());
+		const TSharedPtr<SCheckBox> Box = FWidgetTreeQuery::FindFirst<SCheckBox>(Row.ToSharedRef());
+		ASSERT_TRUE(Box.IsValid()) << "the name and value columns of a row sit side by side";
+
+		Registered.Last->bRefreshOnChange = true;
+		EXPECT_TRUE(FWidgetTreeQuery::Click(*Box));
+		EXPECT_EQ(Registered.Made, 1) << "the customisation whose callback runs is not replaced under it";
+		ASSERT_EQ(Camera->ShowFlagSettings.Num(), 1);
+		EXPECT_EQ(Camera->ShowFlagSettings[0].ShowFlagName, TEXT("Bloom"));
+
+		const FDetailsPanelRow* BloomRow = View->FindRow(TEXT("Bloom"));
+		EXPECT_EQ(Registered.Made, 2) << "the panel is rebuilt before it is read again";
+		ASSERT_NE(BloomRow, nullptr);
+		EXPECT_EQ(FWidgetTreeQuery::FindFirst<SCheckBox>(BloomRow->ValueWidget.ToSharedRef())->GetCheckedState(),
+		          ECheckBoxState::Checked);
 	}
 
 	TEST(DetailsPanel, CustomisationsOfTheClassAndItsSuperClassesRunInRegistrationOrder)

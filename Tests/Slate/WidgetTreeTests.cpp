@@ -1,13 +1,7 @@
 // Widget trees declared as the engine's editor code declares them, then found, read and printed.
 
 #include "Framework/WidgetTreeQuery.h"
-#include "Widgets/Images/SImage.h"
-#include "Widgets/Input/SCheckBox.h"
-#include "Widgets/Layout/SBorder.h"
-#include "Widgets/Layout/SBox.h"
-#include "Widgets/SBoxPanel.h"
-#include "Widgets/SCompoundWidget.h"
-#include "Widgets/Text/STextBlock.h"
+#include "SlateBasics.h"
 
 #include "TestSupport/EngineText.h"
 

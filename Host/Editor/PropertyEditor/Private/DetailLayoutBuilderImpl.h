@@ -1,5 +1,5 @@
-// The layout of one details panel while it is built and read: the selection, one handle per property, the
-// categories with their default properties and the entries a customisation added.
+// Stands in for the property editor's layout of one details panel while it is built and read: the selection, one handle
+// per property, the categories with their default properties and the entries a customisation added.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,8 +1,8 @@
-// The details panel the property editor module makes (CreateDetailView). The host draws nothing, so besides being a
-// widget tree the panel can be read as a person would read it: its categories in order, each with its rows (default
-// property rows, the customisation's custom rows, property rows and groups, advanced rows last), the widgets of every
-// row, and the whole panel printed as indented text. A refresh asked for during a widget callback
-// (ForceRefreshDetails) happens before the panel is next read.
+// Stands in for the property editor's details panel (SDetailsView, what CreateDetailView makes). The host draws
+// nothing, so besides being a widget tree the panel can be read as a person would read it: its categories in order,
+// each with its rows (default property rows, the customisation's custom rows, property rows and groups, advanced rows
+// last), the widgets of every row, and the whole panel printed as indented text. A refresh asked for during a widget
+// callback (ForceRefreshDetails) happens before the panel is next read.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,5 +1,5 @@
-// The settings editor's page of a section: a details panel of the section's settings object, made by the property
-// editor module (so the customisations registered for the object's class run on it).
+// Stands in for the settings editor's page of a section: a details panel of the section's settings object, made by the
+// property editor module (so the customisations registered for the object's class run on it).
 #pragma once
 
 #include "CoreMinimal.h"

@@ -1,7 +1,7 @@
-// Reads and operates a widget tree the way a person at the screen would: finds widgets by text, by type or by their
-// position (child indices from the root), prints the tree as indented text, clicks check boxes and picks combo box
-// options through their menus. The null widget of empty slots is not part of the tree here: positions count only the
-// children that are real widgets.
+// Stands in for a person at the screen: reads and operates a widget tree as they would: finds widgets by text, by type
+// or by their position (child indices from the root), prints the tree as indented text, clicks check boxes and picks
+// combo box options through their menus. The null widget of empty slots is not part of the tree here: positions count
+// only the children that are real widgets.
 #pragma once
 
 #include "CoreMinimal.h"
