@@ -42,7 +42,7 @@ namespace
 		Brush.SetResourceName(TEXT("Test.Icon"));
 		TSharedRef<SWidget> Root = SNew(SBorder).BorderImage(
 		    &Brush)[SAssignNew(Column, SVerticalBox) +
-		            SVerticalBox::Slot().AutoHeight()[SNew(STextBlock).Text(NSLOCTEXT("Tests", "Header", "Header"))] +
+		            SVerticalBox::Slot().AutoHeight()[SNew(STextBlock).Text(NSLOCTEXT("Tests", "Header", "Head\ner"))] +
 		            SVerticalBox::Slot().AutoHeight()[SNew(SLabelledRow, TEXT("Apples")).Count(3)] +
 		            SVerticalBox::Slot().AutoHeight()[SNew(SBox)[SNew(SImage).Image(&Brush)]]];
 
@@ -67,12 +67,12 @@ namespace
 		Row->Count = 12;
 		EXPECT_EQ(Row->CountText->GetText().ToString(), TEXT("12")) << "a bound text is read when it is shown";
 		EXPECT_EQ(FWidgetTreeQuery::GetTexts(Root),
-		          (TArray<FString>{TEXT("Header"), TEXT("Apples"), TEXT("12"), TEXT("Added")}));
+		          (TArray<FString>{TEXT("Head\ner"), TEXT("Apples"), TEXT("12"), TEXT("Added")}));
 
 		EXPECT_EQ(FWidgetTreeQuery::Print(Root),
 		          FString(TEXT("SBorder Brush=Test.Icon\n"
 		                       "  SVerticalBox\n"
-		                       "    STextBlock \"Header\" Font=Regular/9\n"
+		                       "    STextBlock \"Head\\ner\" Font=Regular/9\n"
 		                       "    SLabelledRow\n"
 		                       "      SHorizontalBox\n"
 		                       "        STextBlock \"Apples\" Font=Regular/9\n"

@@ -18,7 +18,8 @@ FSlateFontInfo STextBlock::GetFont() const
 
 FString STextBlock::DescribeState() const
 {
+	// A line break in the text is shown as \n, so that a printed tree keeps one widget per line.
+	const FString Shown = GetText().ToString().Replace(TEXT("\n"), TEXT("\\n"));
 	const FSlateFontInfo ShownFont = GetFont();
-	return FString::Printf(TEXT("\"%s\" Font=%s/%d"), *GetText().ToString(), *ShownFont.TypefaceFontName.ToString(),
-	                       ShownFont.Size);
+	return FString::Printf(TEXT("\"%s\" Font=%s/%d"), *Shown, *ShownFont.TypefaceFontName.ToString(), ShownFont.Size);
 }
