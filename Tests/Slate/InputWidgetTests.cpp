@@ -66,6 +66,27 @@ namespace
 		EXPECT_EQ(FWidgetTreeQuery::Print(Hidden), FString(TEXT("SCheckBox Unchecked [Hidden]\n")));
 	}
 
+	TEST(InputWidgets, AWidgetReleasedByItsOwnHandlerOutlivesTheClick)
+	{
+		// A details panel rebuilt from a change handler drops the widget that was clicked.
+		TSharedPtr<SCheckBox> Box;
+		SAssignNew(Box, SCheckBox).OnCheckStateChanged_Lambda([&Box](ECheckBoxState) { Box.Reset(); });
+		TWeakPtr<SCheckBox> WeakBox = Box;
+		EXPECT_TRUE(FWidgetTreeQuery::Click(*Box));
+		EXPECT_FALSE(WeakBox.IsValid());
+
+		TArray<TSharedPtr<FString>> Options{MakeShared<FString>(TEXT("A")), MakeShared<FString>(TEXT("B"))};
+		TSharedPtr<SComboBox<TSharedPtr<FString>>> Combo;
+		SAssignNew(Combo, SComboBox<TSharedPtr<FString>>)
+		    .OptionsSource(&Options)
+		    .OnGenerateWidget_Lambda([](TSharedPtr<FString> Item)
+		                             { return SNew(STextBlock).Text(FText::FromString(*Item)); })
+		    .OnSelectionChanged_Lambda([&Combo](TSharedPtr<FString>, ESelectInfo::Type) { Combo.Reset(); });
+		TWeakPtr<SComboBox<TSharedPtr<FString>>> WeakCombo = Combo;
+		EXPECT_TRUE(FWidgetTreeQuery::PickOption(*Combo, TEXT("B")));
+		EXPECT_FALSE(WeakCombo.IsValid());
+	}
+
 	struct FFruit
 	{
 		FString Name;

@@ -13,6 +13,8 @@ void SCheckBox::ToggleCheckedState()
 	{
 		return;
 	}
+	// The change handler may rebuild the panel this box is in; the box stays alive until the click is done.
+	const TSharedRef<SWidget> KeepAlive = AsShared();
 	const ECheckBoxState NewState =
 	    GetCheckedState() == ECheckBoxState::Checked ? ECheckBoxState::Unchecked : ECheckBoxState::Checked;
 	if (!IsCheckboxChecked.IsBound())

@@ -24,6 +24,8 @@ void SComboButton::ClickMenuRow(int32 RowIndex)
 	{
 		return;
 	}
+	// The selection handler may rebuild the panel this combo is in; the combo stays alive until the click is done.
+	const TSharedRef<SWidget> KeepAlive = AsShared();
 	SetIsOpen(false);
 	OnMenuRowClicked(RowIndex);
 }
