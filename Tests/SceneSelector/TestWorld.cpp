@@ -72,8 +72,8 @@ namespace PivoraTest
 		}
 		Running->Installation->Use();
 
-		const std::string CmdLine = Project.ProjectFile().string() +
-		                            " -game -machine=" + Running->Installation->Machine.Root().string() +
+		const std::string CmdLine = Project.ProjectFile().string() + (Options.bEditor ? " -editor" : " -game") +
+		                            " -machine=" + Running->Installation->Machine.Root().string() +
 		                            " -abslog=" + (Running->Temp.Path() / "engine.log").string() +
 		                            (Options.ExtraArguments.empty() ? "" : " " + Options.ExtraArguments);
 		ASSERT_EQ(GEngineLoop.PreInit(*FromUtf8(CmdLine)), 0);
@@ -94,6 +94,11 @@ namespace PivoraTest
 	const std::filesystem::path& TestEngineFolder()
 	{
 		return Running->Temp.Path();
+	}
+
+	const FTempProject& TestEngineProject()
+	{
+		return Running->Installation->Project;
 	}
 
 	std::filesystem::path InstalledLibrary()

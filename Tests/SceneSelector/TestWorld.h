@@ -22,6 +22,11 @@ class UWorld;
 
 namespace PivoraTest
 {
+	class FTempProject;
+}
+
+namespace PivoraTest
+{
 	struct FTestEngineOptions
 	{
 		// Copied into the project's Content folder.
@@ -38,6 +43,8 @@ namespace PivoraTest
 		bool bEnableDisplayCluster = false;
 		// Appended to the engine's command line (such as "-dc_cfg=FILE").
 		std::string ExtraArguments;
+		// Runs the engine as the editor (-editor instead of -game): GEditor edits the game default map.
+		bool bEditor = false;
 	};
 
 	// Starts the engine; a fatal test failure when it cannot.
@@ -59,6 +66,8 @@ namespace PivoraTest
 
 	// The temporary folder of the running engine's project, machine and files.
 	const std::filesystem::path& TestEngineFolder();
+	// The running engine's project, with its copy of the plugin.
+	const FTempProject& TestEngineProject();
 	// The installed library file, as the link loaded it.
 	std::filesystem::path InstalledLibrary();
 

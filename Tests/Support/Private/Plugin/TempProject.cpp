@@ -20,14 +20,11 @@ namespace PivoraTest
 		fs::create_directories(Plugin);
 		fs::copy_file(Source / "TolvaneUEPivora.uplugin", Plugin / "TolvaneUEPivora.uplugin");
 		fs::create_directory_symlink(Source / "Shaders", Plugin / "Shaders");
+		// A copy, as the editor writes the level caches into the plugin's content.
+		fs::copy(Source / "Content", Plugin / "Content", fs::copy_options::recursive);
 		if (Options.bWithoutIcon)
 		{
-			fs::copy(Source / "Content", Plugin / "Content", fs::copy_options::recursive);
 			fs::remove(Plugin / "Content" / "Icon128.uasset");
-		}
-		else
-		{
-			fs::create_directory_symlink(Source / "Content", Plugin / "Content");
 		}
 
 		std::string Descriptor = "{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"4.26\",\n\t\"Category\": \"\",\n"

@@ -1,7 +1,7 @@
 // A project of its own for one test: a .uproject whose AdditionalPluginDirectories point at a copy of
 // the plugin's descriptor folder, so a test may add devenv.json or take the icon away without touching
-// the plugin's sources. The copy has its own descriptor; Shaders/ and Content/ link to the sources
-// until a test changes them.
+// the plugin's sources. The copy has its own descriptor and Content/ (where the editor writes its level
+// caches); Shaders/ links to the sources.
 
 #pragma once
 
@@ -14,7 +14,7 @@ namespace PivoraTest
 	{
 		// Enables the nDisplay plugin (module "DisplayCluster"), as a project using it does.
 		bool bEnableDisplayCluster = false;
-		// Makes the plugin's Content folder a copy without Icon128.uasset.
+		// Leaves Icon128.uasset out of the plugin's Content folder.
 		bool bWithoutIcon = false;
 	};
 
