@@ -12,6 +12,7 @@
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
 #include "Misc/Parse.h"
+#include "Modules/ModuleManager.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditor, Log, All);
 
@@ -44,6 +45,8 @@ void UEditorEngine::Init(IEngineLoop* InEngineLoop)
 	Trans = NewObject<UTransBuffer>(this, TEXT("TransBuffer"));
 	UObject::SetModifyHook(&RecordInTransaction);
 	EditorContext = &CreateNewWorldContext(EWorldType::Editor);
+	// The editor's own settings pages, there before the engine's post-init, when plugins register theirs.
+	FModuleManager::Get().LoadModule(TEXT("Settings"));
 
 	FString ScriptFile;
 	if (FCommandLine::IsInitialized() && FParse::Value(FCommandLine::Get(), TEXT("EditorScript="), ScriptFile))

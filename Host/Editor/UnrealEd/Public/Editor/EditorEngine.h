@@ -24,7 +24,8 @@ public:
 	UEditorEngine();
 	~UEditorEngine();
 
-	/** Becomes GEditor, makes the undo buffer and the editor world context, and reads -EditorScript=FILE. */
+	/** Becomes GEditor, makes the undo buffer and the editor world context, loads the settings module and reads
+	 * -EditorScript=FILE. */
 	virtual void Init(IEngineLoop* InEngineLoop) override;
 	/** Loads the map to edit: the command line's map, else the project's game default map. */
 	virtual void Start() override;
