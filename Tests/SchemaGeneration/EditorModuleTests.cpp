@@ -73,13 +73,17 @@ namespace
 			std::function<void()> Event;
 			int32 Generations;
 		} Cases[] = {
-		    {"failed save", [] { FEditorDelegates::PostSaveWorld.Broadcast(0, GEditor->GetEditorWorld(), false); },
-		     0},
+		    {"failed save", [] { FEditorDelegates::PostSaveWorld.Broadcast(0, GEditor->GetEditorWorld(), false); }, 0},
 		    {"saved", [] { FEditorDelegates::PostSaveWorld.Broadcast(0, GEditor->GetEditorWorld(), true); }, 1},
 		    {"material collection deleted",
-		     [] { FEditorDelegates::OnAssetsDeleted.Broadcast(TArray<UClass*>{UMaterialParameterCollection::StaticClass()}); }, 0},
-		    {"map deleted",
 		     [] {
+			     FEditorDelegates::OnAssetsDeleted.Broadcast(
+			         TArray<UClass*>{UMaterialParameterCollection::StaticClass()});
+		     },
+		     0},
+		    {"map deleted",
+		     []
+		     {
 			     FEditorDelegates::OnAssetsDeleted.Broadcast(
 			         TArray<UClass*>{UMaterialParameterCollection::StaticClass(), UWorld::StaticClass()});
 		     },
@@ -99,7 +103,8 @@ namespace
 	{
 		ISettingsModule* Settings = FModuleManager::GetModulePtr<ISettingsModule>(TEXT("Settings"));
 		ASSERT_NE(Settings, nullptr);
-		const ISettingsSectionPtr Section = Settings->FindSection(TEXT("Project"), TEXT("Plugins"), TEXT("TolvanePivora"));
+		const ISettingsSectionPtr Section =
+		    Settings->FindSection(TEXT("Project"), TEXT("Plugins"), TEXT("TolvanePivora"));
 		ASSERT_TRUE(Section.IsValid());
 		EXPECT_EQ(ToUtf8(Section->GetDisplayName().ToString()), "Tolvane Pivora");
 		EXPECT_EQ(ToUtf8(Section->GetDescription().ToString()), "Project settings for Tolvane Pivora plugin");

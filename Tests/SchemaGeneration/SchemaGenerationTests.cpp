@@ -120,9 +120,9 @@ namespace
 		const std::optional<FSavedSchema> Saved = Generate(EPivoraSceneSelector::StreamingLevels);
 		ASSERT_TRUE(Saved.has_value()) << Log.Dump();
 		EXPECT_EQ(Saved->ProjectPath, TestEngineProject().ProjectFile().string());
-		EXPECT_EQ(Saved->Scenes, (std::vector<FSavedScene>{Lobby,
-		                                                   {"Forest", {"Brightness", "Density"}},
-		                                                   {"Desert", {"Brightness", "Heat"}}}));
+		EXPECT_EQ(Saved->Scenes,
+		          (std::vector<FSavedScene>{
+		              Lobby, {"Forest", {"Brightness", "Density"}}, {"Desert", {"Brightness", "Heat"}}}));
 		// Cam and cam are two channels; Cam of two levels is one; a name's non-ASCII letter is one '?' per byte.
 		EXPECT_EQ(Saved->Channels, (std::vector<std::string>{"??berblick", "Cam", "cam"}));
 		for (const char* Level : {"Lobby", "Forest", "Desert", "Exposed"})
@@ -144,7 +144,8 @@ namespace
 		const std::optional<FSavedSchema> Saved = Generate(EPivoraSceneSelector::Maps);
 		ASSERT_TRUE(Saved.has_value()) << Log.Dump();
 		std::vector<FSavedScene> Scenes = Saved->Scenes;
-		std::sort(Scenes.begin(), Scenes.end(), [](const FSavedScene& A, const FSavedScene& B) { return A.Name < B.Name; });
+		std::sort(Scenes.begin(), Scenes.end(),
+		          [](const FSavedScene& A, const FSavedScene& B) { return A.Name < B.Name; });
 		ASSERT_EQ(Scenes.size(), 4u);
 		EXPECT_EQ(Scenes[0], (FSavedScene{"Desert", {"Brightness", "Heat"}}));
 		EXPECT_EQ(Scenes[1].Name, "Exposed");
@@ -176,8 +177,8 @@ namespace
 		    NewObject<UPivoraChannelCacheAsset>(Package, TEXT("Gone"), RF_Public | RF_Standalone);
 		Gone->Level = FSoftObjectPath(TEXT("/Game/Maps/Gone"));
 		Gone->Channels.Add(TEXT("GoneCam"));
-		ASSERT_TRUE(UPackage::SavePackage(Package, Gone, RF_Public | RF_Standalone,
-		                                  *FromUtf8(CacheFile("Gone").string())));
+		ASSERT_TRUE(
+		    UPackage::SavePackage(Package, Gone, RF_Public | RF_Standalone, *FromUtf8(CacheFile("Gone").string())));
 		ASSERT_TRUE(std::filesystem::exists(CacheFile("Gone")));
 
 		const std::optional<FSavedSchema> Saved = Generate(EPivoraSceneSelector::Maps);

@@ -160,8 +160,8 @@ UPivoraChannelCacheAsset* FPivoraEditorModule::GetDefaultMapCache(UPivoraChannel
 	const UWorld* World = DefaultMap.IsEmpty() ? nullptr : Cast<UWorld>(FSoftObjectPath(DefaultMap).TryLoad());
 	if (!World || !World->PersistentLevel)
 	{
-		UE_LOG(LogPivoraEditor, Warning, TEXT("The game default map '%s' cannot be loaded: the edited map stands for it"),
-		       *DefaultMap);
+		UE_LOG(LogPivoraEditor, Warning,
+		       TEXT("The game default map '%s' cannot be loaded: the edited map stands for it"), *DefaultMap);
 		return Current;
 	}
 	return UpdateChannelCache(World->PersistentLevel);

@@ -125,10 +125,9 @@ void FPivoraEditorModule::GenerateAssetMetadata()
 	}
 
 	UWorld* World = GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
-	UPivoraChannelCacheAsset* Current =
-	    World && World->PersistentLevel
-	        ? CachesByLevel.FindRef(World->PersistentLevel->GetOutermost()->GetName())
-	        : nullptr;
+	UPivoraChannelCacheAsset* Current = World && World->PersistentLevel
+	                                        ? CachesByLevel.FindRef(World->PersistentLevel->GetOutermost()->GetName())
+	                                        : nullptr;
 	TArray<FSceneSource> Sources;
 	const auto AddSubLevel = [&](const FSoftObjectPath& SubLevel, const UPivoraChannelCacheAsset* Parent)
 	{
@@ -210,8 +209,9 @@ void FPivoraEditorModule::GenerateAssetMetadata()
 	}
 	else
 	{
-		UE_LOG(LogPivoraEditor, Warning, TEXT("Neither the edited map nor the game default map has a level cache: the "
-		                                      "schema was not saved"));
+		UE_LOG(LogPivoraEditor, Warning,
+		       TEXT("Neither the edited map nor the game default map has a level cache: the "
+		            "schema was not saved"));
 	}
 	DeleteStaleCaches(StaleCaches);
 }
