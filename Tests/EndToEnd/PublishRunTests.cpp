@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace PivoraTest;
 using VantrixServer::FJson;
@@ -37,6 +38,8 @@ namespace
 		{
 			fs::copy(Plugin / Part, Root / "Plugins" / "TolvaneUEPivora" / Part, fs::copy_options::recursive);
 		}
+		// The caches a demo run of the source tree wrote are not the plugin's.
+		fs::remove_all(Root / "Plugins" / "TolvaneUEPivora" / "Content" / "Cache");
 		return Project / "PivoraDemo.uproject";
 	}
 
@@ -91,11 +94,12 @@ namespace
 		const std::filesystem::path Store = Temp.Path() / "store";
 		const std::filesystem::path Script = Temp.WriteFile("publish.txt", "SaveMap\n");
 
+		// The copy's own demo show carries no schema: all the store holds is what the editor saves.
 		const FProcessResult Editor = RunProcess(
 		    PivoraHostProgram(),
 		    {Project.string(), "-editor", "-EditorScript=" + Script.string(), "-machine=" + Machine.Root().string()},
-		    {{"PIVORA_SHOW", PIVORA_STREAMS_SHOW},
-		     {"PIVORA_NODE", "clean"},
+		    {{"PIVORA_SHOW", (Project.parent_path() / "Shows" / "demo.json").string()},
+		     {"PIVORA_NODE", "node_main"},
 		     {"PIVORA_OUTPUT", (Temp.Path() / "editor").string()},
 		     {"PIVORA_STORE", Store.string()}});
 		ASSERT_EQ(Editor.ExitCode, 0) << Editor.Output;
@@ -113,21 +117,23 @@ namespace
 		}
 
 		ASSERT_TRUE(std::filesystem::is_directory(Store));
-		std::filesystem::path Saved;
+		std::vector<std::filesystem::path> Saved;
 		for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(Store))
 		{
-			Saved = Entry.path();
+			Saved.push_back(Entry.path());
 		}
+		ASSERT_EQ(Saved.size(), 1u);
 		FJson Published;
 		FJson Expected;
 		std::string Error;
-		ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(Saved), Published, Error)) << Error;
+		ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(Saved.front()), Published, Error)) << Error;
 		ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(DemoDir / "Shows" / "demo-schema.json"), Expected, Error))
 		    << Error;
 		EXPECT_EQ(Member(Published, "project")->AsString(), Project.string());
 		ExpectSameSchema(Published, Expected);
 
-		// The copy's node finds the published schema for its project and validates it against its levels.
+		// The copy's node finds the published schema for its project and validates it against its levels (the streams
+		// show's own schema is stored for the source tree's project, not for the copy).
 		const std::filesystem::path Output = Temp.Path() / "game";
 		const FProcessResult Node =
 		    RunProcess(PivoraHostProgram(),
@@ -144,5 +150,23 @@ namespace
 		const FJson& Main = *Member(*Member(Summary, "streams"), "main");
 		EXPECT_EQ(Member(Main, "markersChecked")->AsNumber(), 12);
 		EXPECT_EQ(Member(Main, "pairingErrors")->AsNumber(), 0);
+	}
+
+	TEST(PublishRun, WithoutTheLibraryTheEditorTouchesNoCache)
+	{
+		FTempDirectory Temp;
+		const FTempMachine Machine(Temp.Path() / "machine");
+		const std::filesystem::path Project = CopyDemo(Temp.Path() / "source");
+		const std::filesystem::path Script = Temp.WriteFile("publish.txt", "SaveMap\n");
+
+		const FProcessResult Editor =
+		    RunProcess(PivoraHostProgram(), {Project.string(), "-editor", "-EditorScript=" + Script.string(),
+		                                     "-machine=" + Machine.Root().string()});
+		ASSERT_EQ(Editor.ExitCode, 0) << Editor.Output;
+		EXPECT_NE(Editor.Output.find("LogPivoraEditor: Warning: PivoraLink unavailable, skipped GenerateAssetMetadata"),
+		          std::string::npos)
+		    << Editor.Output;
+		EXPECT_FALSE(
+		    std::filesystem::exists(Temp.Path() / "source" / "Plugins" / "TolvaneUEPivora" / "Content" / "Cache"));
 	}
 } // namespace
