@@ -1,6 +1,6 @@
 #include "Render/DisplayClusterNodeFrame.h"
 
-#include "DynamicRHI.h"
+#include "ClearedRenderTarget.h"
 #include "Misc/CommandLine.h"
 #include "Misc/CoreDelegates.h"
 #include "RHICommandList.h"
@@ -31,24 +31,12 @@ FDisplayClusterNodeFrame::~FDisplayClusterNodeFrame()
 
 FRHITexture2D* FDisplayClusterNodeFrame::GetOrCreateTexture()
 {
-	if (!FrameTexture.IsValid() && GDynamicRHI)
+	if (!FrameTexture.IsValid())
 	{
-		const FIntPoint Size = RenderMgr.GetFrameSize();
-		FRHIResourceCreateInfo CreateInfo(FClearValueBinding::Black);
-		const ETextureCreateFlags Flags = TexCreate_RenderTargetable | TexCreate_ShaderResource;
-		FrameTexture = RHICreateTexture2D(uint32(Size.X), uint32(Size.Y), uint8(PF_B8G8R8A8), 1, 1, Flags,
-		                                  RHIGetDefaultResourceState(Flags, false), CreateInfo);
+		// Black where no viewport draws.
+		FrameTexture = CreateClearedRenderTarget(RenderMgr.GetFrameSize());
 		if (FrameTexture.IsValid())
 		{
-			// Black where no viewport draws.
-			ENQUEUE_RENDER_COMMAND(ClearDisplayClusterFrame)
-			(
-			    [Texture = FrameTexture](FRHICommandListImmediate& RHICmdList)
-			    {
-				    RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Texture, ERenderTargetActions::Clear_Store),
-				                               TEXT("ClearDisplayClusterFrame"));
-				    RHICmdList.EndRenderPass();
-			    });
 			RenderMgr.SetFrameTexture(FrameTexture);
 		}
 	}
