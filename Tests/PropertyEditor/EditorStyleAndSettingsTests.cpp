@@ -56,6 +56,7 @@ namespace
 	{
 		ISettingsModule& Settings = FModuleManager::LoadModuleChecked<ISettingsModule>(TEXT("Settings"));
 		UDetailsFixtureSettings* Object = GetMutableDefault<UDetailsFixtureSettings>();
+		ASSERT_FALSE(Object->HasAnyFlags(RF_Transactional));
 		const ISettingsSectionPtr Section = Settings.RegisterSettings(
 		    TEXT("Project"), TEXT("Plugins"), TEXT("Fixture"), NSLOCTEXT("Tests", "FixtureName", "Fixture"),
 		    NSLOCTEXT("Tests", "FixtureDescription", "Settings of the fixture"), Object);
@@ -64,6 +65,7 @@ namespace
 		EXPECT_EQ(FTextInspector::GetKey(Section->GetDisplayName()).GetValue(), TEXT("FixtureName"));
 		EXPECT_EQ(Section->GetDescription().ToString(), TEXT("Settings of the fixture"));
 		EXPECT_EQ(Section->GetSettingsObject().Get(), Object);
+		EXPECT_TRUE(Object->HasAnyFlags(RF_Transactional)) << "what the page changes can be undone";
 		EXPECT_EQ(Section->GetCategory().Pin()->GetName(), FName(TEXT("Plugins")));
 		EXPECT_TRUE(Section->CanSave());
 		EXPECT_EQ(Settings.FindSection(TEXT("Project"), TEXT("Plugins"), TEXT("Fixture")), Section);

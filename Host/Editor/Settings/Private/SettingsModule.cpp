@@ -161,6 +161,10 @@ namespace
 		                                             const FText& Description,
 		                                             const TWeakObjectPtr<UObject>& SettingsObject) override
 		{
+			if (UObject* Object = SettingsObject.Get())
+			{
+				Object->SetFlags(RF_Transactional);
+			}
 			return FindOrAddContainer(ContainerName)
 			    .FindOrAddCategory(CategoryName)
 			    .AddSection(SectionName, DisplayName, Description, SettingsObject);

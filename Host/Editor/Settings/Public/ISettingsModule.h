@@ -1,5 +1,6 @@
 // Stands in for the engine's settings module ("Settings"): the pages of the project and editor settings, registered
-// by container, category and section. Registering a section under a name that is already taken replaces it.
+// by container, category and section. Registering a section under a name that is already taken replaces it. A
+// section's settings object is made transactional, so that what its page changes can be undone.
 #pragma once
 
 #include "CoreMinimal.h"
