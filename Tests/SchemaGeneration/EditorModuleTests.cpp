@@ -14,6 +14,7 @@
 #include "Materials/MaterialParameterCollection.h"
 #include "Modules/ModuleManager.h"
 #include "PivoraSettings.h"
+#include "PropertyEditorModule.h"
 
 #include <gtest/gtest.h>
 
@@ -111,12 +112,25 @@ namespace
 		EXPECT_EQ(Section->GetSettingsObject().Get(), GetMutableDefault<UPivoraSettings>());
 	}
 
-	// Last: a module object of the test's own, started and shut down, must leave nothing bound.
+	// Last: a module object of the test's own, started and shut down, must leave nothing bound or registered.
 	TEST_F(EditorModuleTest, AfterShutdownNothingIsGenerated)
 	{
+		FPropertyEditorModule& PropertyEditor =
+		    FModuleManager::GetModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+		const TCHAR* const Layouts[] = {TEXT("PivoraChannelVisibility"), TEXT("PivoraChannelDefinition"),
+		                                TEXT("PivoraSettings")};
+		for (const TCHAR* Layout : Layouts)
+		{
+			EXPECT_TRUE(PropertyEditor.HasCustomClassLayout(Layout)) << ToUtf8(Layout);
+		}
+
 		FPivoraEditorModule Own;
 		Own.StartupModule();
 		Own.ShutdownModule();
+		for (const TCHAR* Layout : Layouts)
+		{
+			EXPECT_FALSE(PropertyEditor.HasCustomClassLayout(Layout)) << ToUtf8(Layout);
+		}
 		Own.bSchemaDirty = true;
 		FEditorDelegates::PostSaveWorld.Broadcast(0, GEditor->GetEditorWorld(), true);
 		Module().bSchemaDirty = false;

@@ -5,7 +5,10 @@
 #include "ISettingsModule.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
+#include "PivoraChannelDefinitionCustomization.h"
+#include "PivoraChannelVisibilityCustomization.h"
 #include "PivoraSettings.h"
+#include "PivoraSettingsCustomization.h"
 #include "PropertyEditorModule.h"
 
 #define LOCTEXT_NAMESPACE "PivoraEditor"
@@ -16,12 +19,23 @@ namespace
 {
 	const FName PropertyEditorName(TEXT("PropertyEditor"));
 	const FName SettingsName(TEXT("Settings"));
+	const FName ChannelVisibilityClassName(TEXT("PivoraChannelVisibility"));
+	const FName ChannelDefinitionClassName(TEXT("PivoraChannelDefinition"));
+	const FName SettingsClassName(TEXT("PivoraSettings"));
 } // namespace
 
 void FPivoraEditorModule::StartupModule()
 {
 	FPropertyEditorModule& PropertyEditor =
 	    FModuleManager::LoadModuleChecked<FPropertyEditorModule>(PropertyEditorName);
+	PropertyEditor.RegisterCustomClassLayout(
+	    ChannelVisibilityClassName,
+	    FOnGetDetailCustomizationInstance::CreateStatic(&FPivoraChannelVisibilityCustomization::MakeInstance));
+	PropertyEditor.RegisterCustomClassLayout(
+	    ChannelDefinitionClassName,
+	    FOnGetDetailCustomizationInstance::CreateStatic(&FPivoraChannelDefinitionCustomization::MakeInstance));
+	PropertyEditor.RegisterCustomClassLayout(SettingsClassName, FOnGetDetailCustomizationInstance::CreateStatic(
+	                                                                &FPivoraSettingsCustomization::MakeInstance));
 	PropertyEditor.NotifyCustomizationModuleChanged();
 
 	FEditorDelegates::PostSaveWorld.AddRaw(this, &FPivoraEditorModule::HandlePostSaveWorld);
@@ -32,6 +46,15 @@ void FPivoraEditorModule::StartupModule()
 
 void FPivoraEditorModule::ShutdownModule()
 {
+	if (FModuleManager::Get().IsModuleLoaded(PropertyEditorName))
+	{
+		FPropertyEditorModule& PropertyEditor =
+		    FModuleManager::GetModuleChecked<FPropertyEditorModule>(PropertyEditorName);
+		PropertyEditor.UnregisterCustomClassLayout(ChannelVisibilityClassName);
+		PropertyEditor.UnregisterCustomClassLayout(ChannelDefinitionClassName);
+		PropertyEditor.UnregisterCustomClassLayout(SettingsClassName);
+	}
+
 	FEditorDelegates::PostSaveWorld.RemoveAll(this);
 	FEditorDelegates::OnAssetsDeleted.RemoveAll(this);
 	FCoreDelegates::OnBeginFrame.RemoveAll(this);
