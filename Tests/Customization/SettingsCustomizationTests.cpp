@@ -3,36 +3,22 @@
 // one undo step and saves a new schema at once (counted through the steered library double).
 
 #include "CustomizationTestSupport.h"
-#include "LibraryDoubleSteering.h"
 #include "PivoraSettings.h"
 #include "PivoraSettingsCustomization.h"
+#include "SchemaSaveCounter.h"
 
 #include "ISettingsModule.h"
 #include "SettingsDetailsView.h"
-
-#include <optional>
 
 using namespace PivoraTest;
 
 namespace
 {
-	int32 GSaves = 0;
-
-	PvError CountSave(const char*, const PvSchema*)
-	{
-		++GSaves;
-		return PvError::Success;
-	}
-
 	class SettingsCustomizationTest : public ::testing::Test
 	{
 	protected:
 		void SetUp() override
 		{
-			GSaves = 0;
-			FPivoraSteerHandlers Handlers;
-			Handlers.SaveSchema = &CountSave;
-			Steer.emplace(InstalledLibrary(), Handlers);
 			Settings = GetMutableDefault<UPivoraSettings>();
 			Saved = Settings->SceneSelector;
 		}
@@ -64,7 +50,7 @@ namespace
 
 		static std::string Label(SSceneSelectionCombo& Combo) { return ToUtf8(Combo.GetCurrentLabel().ToString()); }
 
-		std::optional<FScopedSteer> Steer;
+		FSchemaSaveCounter Saves;
 		UPivoraSettings* Settings = nullptr;
 		EPivoraSceneSelector Saved = EPivoraSceneSelector::None;
 	};
@@ -112,7 +98,7 @@ namespace
 		ASSERT_TRUE(FWidgetTreeQuery::PickOption(*Box, TEXT("StreamingLevels")));
 		EXPECT_EQ(Settings->SceneSelector, EPivoraSceneSelector::StreamingLevels);
 		EXPECT_EQ(Label(*Selection), "StreamingLevels");
-		EXPECT_EQ(GSaves, 1) << "the schema is saved without waiting for a frame";
+		EXPECT_EQ(Saves.Count(), 1) << "the schema is saved without waiting for a frame";
 		EXPECT_EQ(LastUndoTitle(), "Change scene selection");
 
 		ASSERT_TRUE(GEditor->UndoTransaction());
@@ -129,7 +115,7 @@ namespace
 		ComboBox(*Selection)->ClearSelection();
 		EXPECT_EQ(Settings->SceneSelector, EPivoraSceneSelector::Maps);
 		EXPECT_EQ(Label(*Selection), "Maps");
-		EXPECT_EQ(GSaves, 0);
+		EXPECT_EQ(Saves.Count(), 0);
 		EXPECT_EQ(GEditor->Trans->GetQueueLength(), UndoSteps);
 	}
 } // namespace

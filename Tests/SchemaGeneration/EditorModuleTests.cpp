@@ -3,8 +3,8 @@
 
 #include "PivoraEditorModule.h"
 
-#include "LibraryDoubleSteering.h"
 #include "TestSupport/EngineText.h"
+#include "SchemaSaveCounter.h"
 #include "TestWorld.h"
 
 #include "Editor.h"
@@ -19,37 +19,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 using namespace PivoraTest;
 
 namespace
 {
-	int32 GSaves = 0;
-
-	PvError CountSave(const char*, const PvSchema*)
-	{
-		++GSaves;
-		return PvError::Success;
-	}
-
 	class EditorModuleTest : public ::testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			GSaves = 0;
-			FPivoraSteerHandlers Handlers;
-			Handlers.SaveSchema = &CountSave;
-			Steer.emplace(InstalledLibrary(), Handlers);
-		}
-
 		FPivoraEditorModule& Module()
 		{
 			return FModuleManager::GetModuleChecked<FPivoraEditorModule>(TEXT("PivoraEditor"));
 		}
 
-		std::optional<FScopedSteer> Steer;
+		FSchemaSaveCounter Saves;
 	};
 
 	TEST_F(EditorModuleTest, TwoSavesBeforeTheNextFrameGiveOneGeneration)
@@ -58,12 +41,12 @@ namespace
 		ASSERT_TRUE(FEditorFileUtils::SaveMap(World));
 		ASSERT_TRUE(FEditorFileUtils::SaveMap(World));
 		EXPECT_TRUE(Module().bSchemaDirty);
-		EXPECT_EQ(GSaves, 0) << "nothing before the next frame";
+		EXPECT_EQ(Saves.Count(), 0) << "nothing before the next frame";
 		TickFrames(1);
-		EXPECT_EQ(GSaves, 1);
+		EXPECT_EQ(Saves.Count(), 1);
 		EXPECT_FALSE(Module().bSchemaDirty);
 		TickFrames(1);
-		EXPECT_EQ(GSaves, 1);
+		EXPECT_EQ(Saves.Count(), 1);
 	}
 
 	TEST_F(EditorModuleTest, OnlyASuccessfulSaveOrADeletedMapAsksForAGeneration)
@@ -93,10 +76,10 @@ namespace
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
-			GSaves = 0;
+			Saves.Reset();
 			Case.Event();
 			TickFrames(1);
-			EXPECT_EQ(GSaves, Case.Generations);
+			EXPECT_EQ(Saves.Count(), Case.Generations);
 		}
 	}
 
@@ -135,7 +118,7 @@ namespace
 		FEditorDelegates::PostSaveWorld.Broadcast(0, GEditor->GetEditorWorld(), true);
 		Module().bSchemaDirty = false;
 		TickFrames(1);
-		EXPECT_EQ(GSaves, 0);
+		EXPECT_EQ(Saves.Count(), 0);
 		EXPECT_TRUE(Own.bSchemaDirty);
 	}
 } // namespace
