@@ -52,6 +52,7 @@ const PvSchema& FPivoraSceneSelector::Schema() const
 
 void FPivoraSceneSelector::LoadSchema(UWorld* World)
 {
+	ForgetLayout();
 	PivoraLink& Link = PivoraLink::instance();
 	if (!Link.isAvailable())
 	{
@@ -202,67 +203,121 @@ void FPivoraSceneSelector::ApplyParameters(uint32 SceneId, FObjectList Objects)
 		return;
 	}
 
-	uint32 Index = 0;
-	for (UObject* Object : Objects)
+	if (!IsLayoutCurrent(SceneId, Scene, Objects))
 	{
-		if (Object)
-		{
-			Index = ApplyObjectParameters(*Object, FrameValues, Index);
-		}
+		BuildLayout(SceneId, Scene, Objects);
+	}
+	const float* Values = FrameValues.GetData();
+	for (const FParameterSlot& Slot : Slots)
+	{
+		WriteSlot(Slot, reinterpret_cast<uint8*>(Objects[Slot.ObjectIndex]), Values + Slot.ValueIndex);
 	}
 }
 
-uint32 FPivoraSceneSelector::ApplyObjectParameters(UObject& Object, TArrayView<const float> Values, uint32 Index)
+bool FPivoraSceneSelector::IsLayoutCurrent(uint32 SceneId, const PvScene& Scene, FObjectList Objects) const
 {
-	const uint32 NumValues = uint32(Values.Num());
-	PivoraExposedParameters::ForEachProperty(
-	    Object.GetClass(),
-	    [&](const FProperty& Property, EPivoraParameterKind Kind)
-	    {
-		    const uint32 Count = uint32(PivoraExposedParameters::GetNumValues(Kind));
-		    if (Count == 0 || Index >= NumValues)
+	if (LayoutScene != &Scene || LayoutSceneId != SceneId || LayoutObjects.Num() != Objects.Num())
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < Objects.Num(); ++Index)
+	{
+		const UObject* Object = Objects[Index];
+		const FLayoutObject& Known = LayoutObjects[Index];
+		if (Object != Known.Object)
+		{
+			return false;
+		}
+		// A pointer can be reused by a newer object or class: their keys tell them apart.
+		if (Object && (Object->GetClass() != Known.Class || FObjectKey(Object) != Known.ObjectKey ||
+		               FObjectKey(Known.Class) != Known.ClassKey))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FPivoraSceneSelector::BuildLayout(uint32 SceneId, const PvScene& Scene, FObjectList Objects)
+{
+	check(Objects.Num() <= int32(MAX_uint16) + 1);
+	LayoutScene = &Scene;
+	LayoutSceneId = SceneId;
+	LayoutObjects.Reset(Objects.Num());
+	Slots.Reset();
+
+	const uint32 NumValues = Scene.nParameters;
+	uint32 Index = 0;
+	for (int32 ObjectIndex = 0; ObjectIndex < Objects.Num(); ++ObjectIndex)
+	{
+		const UObject* Object = Objects[ObjectIndex];
+		const UClass* Class = Object ? Object->GetClass() : nullptr;
+		LayoutObjects.Add({Object, FObjectKey(Object), Class, FObjectKey(Class)});
+		if (!Object)
+		{
+			continue;
+		}
+		PivoraExposedParameters::ForEachProperty(
+		    Class,
+		    [&](const FProperty& Property, EPivoraParameterKind Kind)
 		    {
-			    return;
-		    }
-		    if (Count > NumValues - Index)
-		    {
-			    // The objects expose more than the scene's values: nothing beyond the values is read.
-			    Index = NumValues;
-			    return;
-		    }
-		    const float* Next = Values.GetData() + Index;
-		    void* Storage = Property.ContainerPtrToValuePtr<void>(&Object);
-		    switch (Kind)
-		    {
-		    case EPivoraParameterKind::Bool:
-			    static_cast<const FBoolProperty&>(Property).SetPropertyValue(Storage, Next[0] < 0.0f || Next[0] > 0.0f);
-			    break;
-		    case EPivoraParameterKind::Byte:
-			    *static_cast<uint8*>(Storage) = PivoraExposedParameters::ToByte(Next[0]);
-			    break;
-		    case EPivoraParameterKind::Int:
-			    *static_cast<int32*>(Storage) = PivoraExposedParameters::ToInt(Next[0]);
-			    break;
-		    case EPivoraParameterKind::Float:
-			    *static_cast<float*>(Storage) = Next[0];
-			    break;
-		    case EPivoraParameterKind::Vector:
-			    *static_cast<FVector*>(Storage) = FVector(Next[0], Next[1], Next[2]);
-			    break;
-		    case EPivoraParameterKind::Color:
-			    *static_cast<FColor*>(Storage) = FColor(
-			        PivoraExposedParameters::ToColorChannel(Next[0]), PivoraExposedParameters::ToColorChannel(Next[1]),
-			        PivoraExposedParameters::ToColorChannel(Next[2]), PivoraExposedParameters::ToColorChannel(Next[3]));
-			    break;
-		    case EPivoraParameterKind::LinearColor:
-			    *static_cast<FLinearColor*>(Storage) = FLinearColor(Next[0], Next[1], Next[2], Next[3]);
-			    break;
-		    default:
-			    break;
-		    }
-		    Index += Count;
-	    });
-	return Index;
+			    const uint32 Count = uint32(PivoraExposedParameters::GetNumValues(Kind));
+			    if (Count == 0 || Index >= NumValues)
+			    {
+				    return;
+			    }
+			    if (Count > NumValues - Index)
+			    {
+				    // The objects expose more than the scene's values: nothing beyond the values is read.
+				    Index = NumValues;
+				    return;
+			    }
+			    const uint8* Storage = Property.ContainerPtrToValuePtr<uint8>(Object);
+			    const uint32 Offset = uint32(Storage - reinterpret_cast<const uint8*>(Object));
+			    Slots.Add({&Property, Offset, Index, uint16(ObjectIndex), Kind});
+			    Index += Count;
+		    });
+	}
+}
+
+void FPivoraSceneSelector::ForgetLayout()
+{
+	LayoutScene = nullptr;
+	LayoutObjects.Reset();
+	Slots.Reset();
+}
+
+void FPivoraSceneSelector::WriteSlot(const FParameterSlot& Slot, uint8* Object, const float* Next)
+{
+	using PivoraExposedParameters::ToColorChannel;
+	void* Storage = Object + Slot.Offset;
+	switch (Slot.Kind)
+	{
+	case EPivoraParameterKind::Bool:
+		static_cast<const FBoolProperty*>(Slot.Property)->SetPropertyValue(Storage, Next[0] < 0.0f || Next[0] > 0.0f);
+		break;
+	case EPivoraParameterKind::Byte:
+		*static_cast<uint8*>(Storage) = PivoraExposedParameters::ToByte(Next[0]);
+		break;
+	case EPivoraParameterKind::Int:
+		*static_cast<int32*>(Storage) = PivoraExposedParameters::ToInt(Next[0]);
+		break;
+	case EPivoraParameterKind::Float:
+		*static_cast<float*>(Storage) = Next[0];
+		break;
+	case EPivoraParameterKind::Vector:
+		*static_cast<FVector*>(Storage) = FVector(Next[0], Next[1], Next[2]);
+		break;
+	case EPivoraParameterKind::Color:
+		*static_cast<FColor*>(Storage) =
+		    FColor(ToColorChannel(Next[0]), ToColorChannel(Next[1]), ToColorChannel(Next[2]), ToColorChannel(Next[3]));
+		break;
+	case EPivoraParameterKind::LinearColor:
+		*static_cast<FLinearColor*>(Storage) = FLinearColor(Next[0], Next[1], Next[2], Next[3]);
+		break;
+	default:
+		break;
+	}
 }
 
 bool FPivoraSceneSelector::ValidateParameters(const PvScene& Scene, FObjectList Objects)

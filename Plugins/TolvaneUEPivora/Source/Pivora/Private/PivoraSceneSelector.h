@@ -2,13 +2,20 @@
 // schema), checks a scene's parameters against the exposed variables of the scene's objects and
 // writes each frame's values into them. The variants decide which scene is current and which
 // objects belong to it.
+//
+// Where a scene's values go (each exposed variable's kind, first value and storage offset) is derived
+// once for the scene and its objects and reused every frame; a different scene, schema, object or
+// object class derives it again.
 
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Containers/ArrayView.h"
 
+#include "PivoraExposedParameters.h"
 #include "PivoraRecords.h"
+
+#include "UObject/ObjectKey.h"
 
 class ALevelScriptActor;
 class UObject;
@@ -54,8 +61,38 @@ private:
 	/** Number of parameters from Parameters (Left of them) the object's variables use, or -1 on a mismatch. */
 	int32 ValidateObject(const UObject& Object, const PvParameter* Parameters, uint32 Left);
 
-	/** Writes the object's exposed variables from Values starting at Index; returns the next index. */
-	uint32 ApplyObjectParameters(UObject& Object, TArrayView<const float> Values, uint32 Index);
+	/** One exposed variable the scene's values are written into. */
+	struct FParameterSlot
+	{
+		const FProperty* Property;
+		/** Of the variable's storage from the start of its object. */
+		uint32 Offset;
+		/** Of the variable's first value in the frame's values. */
+		uint32 ValueIndex;
+		/** Of the object in the scene's object list. */
+		uint16 ObjectIndex;
+		EPivoraParameterKind Kind;
+	};
+
+	/** An entry of the object list the layout was derived for, by identity and class. */
+	struct FLayoutObject
+	{
+		const UObject* Object;
+		FObjectKey ObjectKey;
+		const UClass* Class;
+		FObjectKey ClassKey;
+	};
+
+	/** Whether the layout was derived for this scene and these objects, of the classes they have now. */
+	bool IsLayoutCurrent(uint32 SceneId, const PvScene& Scene, FObjectList Objects) const;
+
+	/** Derives the slots of the scene's values in the objects' exposed variables, in parameter order. */
+	void BuildLayout(uint32 SceneId, const PvScene& Scene, FObjectList Objects);
+
+	void ForgetLayout();
+
+	/** Writes the slot's values, with its kind's conversion, into its object. */
+	static void WriteSlot(const FParameterSlot& Slot, uint8* Object, const float* Next);
 
 	/** Whether the parameter's key is Name or Name_Suffix, letter case ignored. */
 	static bool CheckKey(const FString& Name, const TCHAR* Suffix, const PvParameter& Parameter);
@@ -74,4 +111,10 @@ private:
 
 	/** The values of the frame being applied; kept so that applying a frame allocates nothing. */
 	TArray<float> FrameValues;
+
+	/** The layout of the last applied scene; LayoutScene is null while there is none. */
+	const PvScene* LayoutScene = nullptr;
+	uint32 LayoutSceneId = 0;
+	TArray<FLayoutObject> LayoutObjects;
+	TArray<FParameterSlot> Slots;
 };
