@@ -15,6 +15,8 @@
 
 #include "Engine/LevelScriptActor.h"
 #include "Engine/World.h"
+#include "UObject/Package.h"
+#include "UObject/RuntimeClassBuilder.h"
 #include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
@@ -374,5 +376,132 @@ TEST_F(WrittenValuesTest, ApplicationStopsAtTheEndOfTheFetchedValues)
 		          Case.bTintWritten ? FColor(255, 255, 255, 255) : FColor(9, 9, 9, 9));
 		EXPECT_EQ(Value<uint8>(Values, TEXT("Density")), Case.bDensityWritten ? 1 : 0);
 		EXPECT_EQ(Value<int32>(Values, TEXT("Count")), 5);
+	}
+}
+
+namespace
+{
+	constexpr EPropertyFlags ExposedFlags = CPF_Edit | CPF_BlueprintVisible;
+
+	// Two classes taking the same three values at different offsets and with different conversions,
+	// so a layout derived for one writes wrong values into the other.
+	struct FReuseClasses
+	{
+		FReuseClasses()
+		{
+			UPackage* Package = CreatePackage(TEXT("/Game/Runtime/LayoutReuse"));
+			FRuntimeClassBuilder SpeedFirstBuilder(Package, TEXT("SpeedFirst_C"), UObject::StaticClass());
+			SpeedFirstBuilder.AddFloatProperty(TEXT("Speed"), ExposedFlags);
+			SpeedFirstBuilder.AddIntProperty(TEXT("Count"), ExposedFlags);
+			SpeedFirstBuilder.AddBoolProperty(TEXT("Flag"), ExposedFlags);
+			SpeedFirst = SpeedFirstBuilder.Finish();
+			FRuntimeClassBuilder CountFirstBuilder(Package, TEXT("CountFirst_C"), UObject::StaticClass());
+			CountFirstBuilder.AddIntProperty(TEXT("Count"), ExposedFlags);
+			CountFirstBuilder.AddFloatProperty(TEXT("Speed"), ExposedFlags);
+			CountFirstBuilder.AddFloatProperty(TEXT("Gain"), ExposedFlags);
+			CountFirst = CountFirstBuilder.Finish();
+			for (UObject* Object :
+			     {static_cast<UObject*>(Package), static_cast<UObject*>(SpeedFirst), static_cast<UObject*>(CountFirst)})
+			{
+				Object->AddToRoot();
+			}
+			First = NewObject<UObject>(Package, SpeedFirst, TEXT("First"));
+			Second = NewObject<UObject>(Package, SpeedFirst, TEXT("Second"));
+			Other = NewObject<UObject>(Package, CountFirst, TEXT("Other"));
+			for (UObject* Object : {First, Second, Other})
+			{
+				Object->AddToRoot();
+			}
+		}
+
+		UClass* SpeedFirst = nullptr;
+		UClass* CountFirst = nullptr;
+		UObject* First = nullptr;
+		UObject* Second = nullptr;
+		UObject* Other = nullptr;
+	};
+
+	// Every variable of the objects to values no frame writes.
+	void ResetVariables(std::initializer_list<UObject*> Objects)
+	{
+		for (UObject* Object : Objects)
+		{
+			Value<float>(Object, TEXT("Speed")) = -9.0f;
+			Value<int32>(Object, TEXT("Count")) = -9;
+			if (Object->GetClass()->GetName() == TEXT("SpeedFirst_C"))
+			{
+				FindFProperty<FBoolProperty>(Object->GetClass(), TEXT("Flag"))
+				    ->SetPropertyValue_InContainer(Object, false);
+			}
+			else
+			{
+				Value<float>(Object, TEXT("Gain")) = -9.0f;
+			}
+		}
+	}
+} // namespace
+
+// The objects of a scene change between frames (another level blueprint instance, of the same or of a
+// recompiled class) and the schema is reloaded: every frame writes by the layout of the objects it is given.
+TEST(ParameterLayoutReuseTest, EveryFrameWritesByTheLayoutOfItsOwnObjects)
+{
+	const FReuseClasses Classes;
+	UObject* const First = Classes.First;
+	UObject* const Second = Classes.Second;
+	UObject* const Other = Classes.Other;
+	FSchemaRecord Record({{"Reuse", {"Speed", "Count", "Flag"}, 31}});
+	FServedSchema Server;
+	Server.Serve(Record.Get());
+	Server.SetValues(31, {2.5f, 7.75f, 1.0f});
+	FObjectsSelector Selector;
+	Selector.LoadSchema(GameWorld());
+	ResetVariables({First, Second, Other});
+
+	auto Apply = [&](std::initializer_list<UObject*> Objects)
+	{
+		const std::vector<UObject*> List(Objects);
+		Selector.ApplyParameters(0, FPivoraSceneSelector::FObjectList(List.data(), int32(List.size())));
+	};
+	auto ExpectSpeedFirst = [](UObject* Object, float Speed, int32 Count, bool bFlag)
+	{
+		EXPECT_EQ(Value<float>(Object, TEXT("Speed")), Speed);
+		EXPECT_EQ(Value<int32>(Object, TEXT("Count")), Count);
+		EXPECT_EQ(BoolValue(Object, TEXT("Flag")), bFlag);
+	};
+
+	Apply({First});
+	Apply({First});
+	ExpectSpeedFirst(First, 2.5f, 7, true);
+
+	{
+		SCOPED_TRACE("another object of the class");
+		ResetVariables({First});
+		Apply({Second});
+		ExpectSpeedFirst(Second, 2.5f, 7, true);
+		ExpectSpeedFirst(First, -9.0f, -9, false);
+	}
+	{
+		SCOPED_TRACE("an object of another class");
+		Apply({Other});
+		EXPECT_EQ(Value<int32>(Other, TEXT("Count")), 2);
+		EXPECT_EQ(Value<float>(Other, TEXT("Speed")), 7.75f);
+		EXPECT_EQ(Value<float>(Other, TEXT("Gain")), 1.0f);
+	}
+	{
+		SCOPED_TRACE("the object moved behind a null entry");
+		ResetVariables({First, Other});
+		Apply({nullptr, First});
+		ExpectSpeedFirst(First, 2.5f, 7, true);
+		EXPECT_EQ(Value<int32>(Other, TEXT("Count")), -9);
+	}
+	{
+		SCOPED_TRACE("a reloaded schema whose scene has fewer values");
+		FSchemaRecord Shorter({{"Reuse", {"Speed", "Count"}, 32}});
+		Server.Serve(Shorter.Get());
+		Server.SetValues(32, {4.0f, 3.0f});
+		Selector.LoadSchema(GameWorld());
+		ResetVariables({First});
+		Apply({nullptr, First});
+		ExpectSpeedFirst(First, 4.0f, 3, false);
 	}
 }
