@@ -11,6 +11,7 @@
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
 #include "SceneInterface.h"
+#include "TestSupport/ProjectFolder.h"
 #include "UObject/Package.h"
 
 #include <memory>
@@ -108,12 +109,7 @@ namespace DisplayClusterTest
 				Project->WriteFile("Content/Maps/Haze.umap", HazeMap);
 				Project->WriteFile("Content/Maps/Marked.umap", MarkedMap);
 				Project->WriteFile("Content/Materials/MPC_Show.uasset", ShowCollection);
-				FPaths::SetProjectFilePath(PivoraTest::EnginePath(GProjectDir / "Cluster.uproject"));
-				FConfigCacheIni::InitializeConfigSystem();
-				if (!FPackageName::MountPointExists(TEXT("/Game/")))
-				{
-					FPackageName::RegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
-				}
+				PivoraTest::UseProjectFolder(GProjectDir / "Cluster.uproject");
 			}
 
 			virtual void TearDown() override { Project.reset(); }

@@ -7,6 +7,8 @@
 #include "UObject/Package.h"
 #include "TestSupport/TempDirectory.h"
 
+#include "TestSupport/ProjectFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,12 +27,7 @@ namespace EditorTest
 			{
 				ProjectFolder = std::make_unique<PivoraTest::FTempDirectory>();
 				GProjectDir = CopyFixtureProject(ProjectFolder->Path()).parent_path();
-				FPaths::SetProjectFilePath(EnginePath(GProjectDir / "EditorTests.uproject"));
-				FConfigCacheIni::InitializeConfigSystem();
-				if (!FPackageName::MountPointExists(TEXT("/Game/")))
-				{
-					FPackageName::RegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
-				}
+				PivoraTest::UseProjectFolder(GProjectDir / "EditorTests.uproject");
 
 				GIsEditor = true;
 				GTestEditor = NewObject<UEditorEngine>(GetTransientPackage());

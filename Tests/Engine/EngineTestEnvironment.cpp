@@ -10,6 +10,8 @@
 #include "UObject/Package.h"
 #include "TestSupport/TempDirectory.h"
 
+#include "TestSupport/ProjectFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,12 +38,7 @@ namespace EngineTest
 				WriteProjectFile("Config/DefaultEngine.ini",
 				                 "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Arena.Arena\n");
 
-				FPaths::SetProjectFilePath(PivoraTest::EnginePath(GProjectDir / "EngineTests.uproject"));
-				FConfigCacheIni::InitializeConfigSystem();
-				if (!FPackageName::MountPointExists(TEXT("/Game/")))
-				{
-					FPackageName::RegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
-				}
+				PivoraTest::UseProjectFolder(GProjectDir / "EngineTests.uproject");
 
 				GTestEngine = NewObject<UGameEngine>(GetTransientPackage());
 				GTestEngine->Init(nullptr);

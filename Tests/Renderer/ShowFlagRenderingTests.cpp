@@ -21,6 +21,7 @@
 #include "SceneView.h"
 #include "ShaderCompiler.h"
 #include "TestSupport/EngineText.h"
+#include "TestSupport/ProjectFolder.h"
 #include "TestSupport/TempDirectory.h"
 #include "UObject/Package.h"
 #include "UnrealClient.h"
@@ -50,12 +51,7 @@ namespace
 			                   "{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"4.26\",\n\t\"Modules\": []\n}\n");
 			Project->WriteFile("Config/DefaultEngine.ini",
 			                   "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Flags\n");
-			FPaths::SetProjectFilePath(PivoraTest::EnginePath(Project->Path() / "RendererTests.uproject"));
-			FConfigCacheIni::InitializeConfigSystem();
-			if (!FPackageName::MountPointExists(TEXT("/Game/")))
-			{
-				FPackageName::RegisterMountPoint(TEXT("/Game/"), FPaths::ProjectContentDir());
-			}
+			PivoraTest::UseProjectFolder(Project->Path() / "RendererTests.uproject");
 		}
 
 		virtual void TearDown() override { Project.reset(); }
