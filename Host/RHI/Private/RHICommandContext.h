@@ -61,7 +61,7 @@ private:
 	FVulkanCommandBuffer* Commands();
 	FPipelineEntry* FindOrCreatePipeline(const FGraphicsPipelineStateInitializer& Initializer);
 	/** Pushes the descriptors of one stage's bindings; false when one of them has nothing bound. */
-	bool PushStageDescriptors(const class FVulkanShaderCode& Code,
+	bool PushStageDescriptors(const struct FVulkanShaderCode& Code,
 	                          const TArray<TRefCountPtr<FRHIUniformBuffer>>& UniformBuffers, VkShaderStageFlags Stage,
 	                          std::vector<struct FPushedDescriptor>& OutDescriptors);
 

@@ -39,7 +39,7 @@ inline constexpr uint32 HashCombine(uint32 A, uint32 C)
 	return C;
 }
 
-inline constexpr uint32 PointerHash(const void* Key, uint32 C = 0)
+inline uint32 PointerHash(const void* Key, uint32 C = 0)
 {
 	const UPTRINT PtrInt = reinterpret_cast<UPTRINT>(Key) >> 4;
 	return HashCombine(static_cast<uint32>(PtrInt) ^ static_cast<uint32>(PtrInt >> 32), C);

@@ -62,8 +62,6 @@ private:
 	uint8* MappedPixels = nullptr;
 	uint32 MappedRowPitch = 0;
 	bool bMappedCoherent = true;
-	VkDeviceSize MappedOffset = 0;
-	VkDeviceSize MappedSize = 0;
 
 	std::mutex ReadLock;
 	std::shared_ptr<class FVulkanBuffer> ReadbackBuffer;
