@@ -4,11 +4,13 @@
 // disagree).
 
 #include "CustomizationTestSupport.h"
+#include "PivoraChannelDefinition.h"
 #include "PivoraChannelVisibility.h"
 #include "PivoraChannelVisibilityCustomization.h"
 
 #include "Camera/CameraActor.h"
 #include "Styling/SlateBrush.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <string>
 #include <utility>
@@ -164,5 +166,30 @@ namespace
 
 		ASSERT_TRUE(GEditor->UndoTransaction());
 		EXPECT_EQ(Doubled->Entries, Saved);
+	}
+
+	TEST_F(ChannelVisibilityCustomizationTest, ACameraDeletedWhileThePanelIsOpenIsNoLongerWritten)
+	{
+		UWorld* World = GEditor->GetEditorWorld();
+		ACameraActor* Late = World->SpawnActor<ACameraActor>(ACameraActor::StaticClass());
+		ASSERT_NE(Late, nullptr);
+		UPivoraChannelDefinition* Definition = NewObject<UPivoraChannelDefinition>(Late, TEXT("Channel"));
+		Late->AddInstanceComponent(Definition);
+		Definition->RegisterComponentWithWorld(World);
+
+		const TSharedRef<SDetailsView> Panel = OpenPanel({Twin});
+		const TSharedRef<SWidget> Value = Table(*Panel);
+		const TArray<TSharedRef<SVisibilityCombo>> Rows = FWidgetTreeQuery::FindAll<SVisibilityCombo>(Value);
+		const TArray<TSharedRef<SCheckBox>> Boxes = FWidgetTreeQuery::FindAll<SCheckBox>(Value);
+		ASSERT_EQ(Rows.Num(), 3) << ToUtf8(Panel->Print());
+		ASSERT_EQ(Boxes.Num(), 6);
+		const std::string UndoBefore = LastUndoTitle();
+
+		ASSERT_TRUE(Late->Destroy());
+		CollectGarbage(RF_NoFlags);
+		ASSERT_TRUE(FWidgetTreeQuery::Click(*Boxes[4]));
+		EXPECT_TRUE(Entries(Twin).empty()) << "no entry for a camera that is gone";
+		EXPECT_EQ(LastUndoTitle(), UndoBefore) << "nothing changed, so no undo step";
+		EXPECT_EQ(IconOf(*Rows[2]), "Level.NotVisibleIcon16x");
 	}
 } // namespace

@@ -110,7 +110,7 @@ void SVisibilityCombo::Construct(const FArguments& InArgs)
 	Camera = InArgs._Camera;
 	Objects = InArgs._Objects;
 
-	const TSoftObjectPtr<ACameraActor> CameraRef(Camera);
+	const TSoftObjectPtr<ACameraActor> CameraRef(InArgs._Camera);
 	State = StateMixed;
 	bool bFirst = true;
 	for (const TWeakObjectPtr<UObject>& Object : Objects)
@@ -136,7 +136,7 @@ void SVisibilityCombo::Construct(const FArguments& InArgs)
 
 	ChildSlot[SNew(SHorizontalBox) +
 	          SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock)
-	                                                 .Text(FText::FromString(Camera->GetName()))
+	                                                 .Text(FText::FromString(InArgs._Camera->GetName()))
 	                                                 .Font(FEditorStyle::GetFontStyle(NormalFont))] +
 	          SHorizontalBox::Slot()
 	              .AutoWidth()[SAssignNew(Icon, SImage).Image(this, &SVisibilityCombo::GetIconBrush)]];
@@ -163,8 +163,9 @@ const FSlateBrush* SVisibilityCombo::GetIconBrush() const
 	{
 		return NotVisibleBrush;
 	}
+	const ACameraActor* CameraActor = Camera.Get();
 	const UPivoraChannelDefinition* Definition =
-	    Camera ? Camera->FindComponentByClass<UPivoraChannelDefinition>() : nullptr;
+	    CameraActor ? CameraActor->FindComponentByClass<UPivoraChannelDefinition>() : nullptr;
 	return Definition && Definition->DefaultVisibility == EVisibilty::Visible ? VisibleBrush : NotVisibleBrush;
 }
 
@@ -184,11 +185,16 @@ ECheckBoxState SVisibilityCombo::GetForceHiddenState() const
 
 void SVisibilityCombo::OnCheckStateChanged(ECheckBoxState NewState, int32 Box)
 {
+	ACameraActor* CameraActor = Camera.Get();
+	if (!CameraActor)
+	{
+		return;
+	}
 	const FScopedTransaction Transaction(
 	    FText::Format(LOCTEXT("ChangeVisibilityTransaction", "Change visibility of object on channel {0}"),
-	                  FText::FromString(Camera->GetName())));
+	                  FText::FromString(CameraActor->GetName())));
 
-	const TSoftObjectPtr<ACameraActor> CameraRef(Camera);
+	const TSoftObjectPtr<ACameraActor> CameraRef(CameraActor);
 	if (NewState == ECheckBoxState::Checked)
 	{
 		State = Box;

@@ -54,7 +54,8 @@ public:
 	int32 GetState() const { return State; }
 
 private:
-	ACameraActor* Camera = nullptr;
+	/** Weak: the camera may be deleted while the panel is open, and a click then changes nothing. */
+	TWeakObjectPtr<ACameraActor> Camera;
 	TArray<TWeakObjectPtr<UObject>> Objects;
 	int32 State = StateMixed;
 	const FSlateBrush* VisibleBrush = nullptr;
