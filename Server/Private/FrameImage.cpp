@@ -3,6 +3,7 @@
 #include "Direct3D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,55 @@ namespace VantrixServer
 				return 0; // also NaN
 			}
 			return Value >= 1.0f ? 255 : uint8_t(std::lround(Value * 255.0f));
+		}
+
+		// The packing below writes words whose low byte comes first in memory.
+		static_assert(std::endian::native == std::endian::little);
+
+		// The colour bytes of one B8G8R8A8 pixel as R | G << 8 | B << 16, the order they are stored in.
+		uint64_t RgbOfBgra(const uint8_t* Pixel)
+		{
+			uint32_t Value;
+			std::memcpy(&Value, Pixel, sizeof(Value));
+			return uint64_t(__builtin_bswap32(Value) >> 8);
+		}
+
+		// Converts one row of Width B8G8R8A8 pixels and answers the end of what it wrote. Every pixel of every frame
+		// passes through here: four pixels become one 8-byte and one 4-byte store, since byte-wise stores of three
+		// channels cost twice the time.
+		uint8_t* RgbFromBgra(const uint8_t* In, uint32_t Width, uint8_t* Out)
+		{
+			uint32_t X = 0;
+			for (; X + 4 <= Width; X += 4, In += 16, Out += 12)
+			{
+				const uint64_t Second = RgbOfBgra(In + 4);
+				const uint64_t Third = RgbOfBgra(In + 8);
+				const uint64_t Low = RgbOfBgra(In) | Second << 24 | Third << 48;
+				const uint32_t High = uint32_t(Third >> 16) | uint32_t(RgbOfBgra(In + 12) << 8);
+				std::memcpy(Out, &Low, sizeof(Low));
+				std::memcpy(Out + 8, &High, sizeof(High));
+			}
+			for (; X < Width; ++X, In += 4, Out += 3)
+			{
+				Out[0] = In[2];
+				Out[1] = In[1];
+				Out[2] = In[0];
+			}
+			return Out;
+		}
+
+		// Converts one row of Width R32G32B32A32_FLOAT pixels and answers the end of what it wrote.
+		uint8_t* RgbFromFloats(const uint8_t* In, uint32_t Width, uint8_t* Out)
+		{
+			for (uint32_t X = 0; X < Width; ++X, In += 16, Out += 3)
+			{
+				float Pixel[4];
+				std::memcpy(Pixel, In, sizeof(Pixel));
+				Out[0] = ToByte(Pixel[0]);
+				Out[1] = ToByte(Pixel[1]);
+				Out[2] = ToByte(Pixel[2]);
+			}
+			return Out;
 		}
 
 		// Rows of the digits 0-9, three bits each (the highest bit is the left column).
@@ -64,38 +114,16 @@ namespace VantrixServer
 		}
 		else
 		{
-			OutImage.Resize(Read.Width, Read.Height, 0);
-			// Every pixel of every frame passes through here: the loops walk local pointers, since a byte store
-			// through the image's own members would make the compiler reload them at each pixel.
+			// Every pixel is written below, so an image of the same size read before keeps its storage unfilled.
+			OutImage.Width = Read.Width;
+			OutImage.Height = Read.Height;
+			OutImage.Rgb.resize(size_t(Read.Width) * Read.Height * 3);
 			const uint8_t* const Base = static_cast<const uint8_t*>(Read.pPixels);
 			uint8_t* Out = OutImage.Rgb.data();
 			for (uint32_t Y = 0; Y < Read.Height; ++Y)
 			{
-				const uint8_t* In = Base + size_t(Y) * Read.RowPitch;
-				const uint8_t* const RowEnd = In + size_t(Read.Width) * PixelBytes;
-				if (bBytes)
-				{
-					for (; In != RowEnd; In += 4, Out += 3)
-					{
-						const uint8_t Blue = In[0];
-						const uint8_t Green = In[1];
-						const uint8_t Red = In[2];
-						Out[0] = Red;
-						Out[1] = Green;
-						Out[2] = Blue;
-					}
-				}
-				else
-				{
-					for (; In != RowEnd; In += 16, Out += 3)
-					{
-						float Pixel[4];
-						std::memcpy(Pixel, In, sizeof(Pixel));
-						Out[0] = ToByte(Pixel[0]);
-						Out[1] = ToByte(Pixel[1]);
-						Out[2] = ToByte(Pixel[2]);
-					}
-				}
+				const uint8_t* const Row = Base + size_t(Y) * Read.RowPitch;
+				Out = bBytes ? RgbFromBgra(Row, Read.Width, Out) : RgbFromFloats(Row, Read.Width, Out);
 			}
 			bRead = true;
 		}

@@ -202,6 +202,14 @@ namespace VantrixServer
 		const std::string& FileName = Send.FileName;
 		const int64_t Frame = Send.Frame;
 		FFrameImage Image;
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			if (!SpareImages.empty())
+			{
+				Image = std::move(SpareImages.back());
+				SpareImages.pop_back();
+			}
+		}
 		const FClock::time_point Started = FClock::now();
 		const bool bRead = ReadFrameImage(Texture, Image, OutError);
 		const double Seconds = std::chrono::duration<double>(FClock::now() - Started).count();
@@ -246,6 +254,7 @@ namespace VantrixServer
 				Cells.push_back(FSheetCell{Frame, MakeThumbnail(Image, CellWidth, CellHeight)});
 			}
 		}
+		SpareImages.push_back(std::move(Image));
 		return true;
 	}
 

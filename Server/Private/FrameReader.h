@@ -122,6 +122,8 @@ namespace VantrixServer
 		uint64_t NextSequence = 0;
 		std::map<uint64_t, std::optional<std::string>> Lines; // by send, until written; empty while its read waits
 		std::map<std::string, int> MarkerErrorsLogged;        // by cause
-		std::thread Consumer;                                 // started last, after everything it uses
+		// Images of finished reads, whose storage the next reads take over instead of a frame's worth of new memory.
+		std::vector<FFrameImage> SpareImages;
+		std::thread Consumer; // started last, after everything it uses
 	};
 } // namespace VantrixServer

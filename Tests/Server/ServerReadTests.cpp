@@ -24,14 +24,14 @@ namespace
 	}
 
 	// Every pixel holds its own coordinates, as DrawCoordinates writes them.
-	void ExpectCoordinates(const FDecodedPng& Image)
+	void ExpectCoordinates(const FDecodedPng& Image, uint32 ExpectedWidth = Width, uint32 ExpectedHeight = Height)
 	{
-		ASSERT_EQ(Image.Width, Width);
-		ASSERT_EQ(Image.Height, Height);
+		ASSERT_EQ(Image.Width, ExpectedWidth);
+		ASSERT_EQ(Image.Height, ExpectedHeight);
 		int32 Wrong = 0;
-		for (uint32 Y = 0; Y < Height; ++Y)
+		for (uint32 Y = 0; Y < ExpectedHeight; ++Y)
 		{
-			for (uint32 X = 0; X < Width; ++X)
+			for (uint32 X = 0; X < ExpectedWidth; ++X)
 			{
 				const uint8_t* Pixel = Image.At(X, Y);
 				Wrong += (Pixel[0] == X && Pixel[1] == Y && Pixel[2] == 0) ? 0 : 1;
@@ -96,6 +96,55 @@ TEST_F(ServerReadTest, Direct3D11TexturesAreReadExactlyInBothFormats)
 		EXPECT_EQ(SummaryNumber(Summary, Prefix + "read"), 1);
 		EXPECT_EQ(SummaryNumber(Summary, Prefix + "readErrors"), 0);
 		EXPECT_GT(SummaryNumber(Summary, Prefix + "readMs"), 0.0);
+	}
+}
+
+// Reads of one size reuse the memory of earlier reads of other sizes, and a row's pixels are converted four at a time
+// with the rest one by one: widths that are no multiple of four, sizes that shrink and grow again, both formats.
+TEST_F(ServerReadTest, Direct3D11ReadsOfStreamsOfEverySizeKeepEveryPixel)
+{
+	PivoraTest::FScopedRHI RHI(TEXT("-d3d11"));
+	const struct
+	{
+		const char* Name;
+		uint32 Width;
+		uint32 Height;
+		EPixelFormat Format;
+	} Streams[] = {{"large", 13, 6, PF_B8G8R8A8_UNORM},
+	               {"odd", 7, 3, PF_B8G8R8A8_UNORM},
+	               {"tiny", 3, 2, PF_B8G8R8A8_UNORM},
+	               {"floats", 5, 4, PF_A32B32G32R32F}};
+	UseShow(WriteShow("reads.json", SmallShow(2, 1,
+	                                          R"([{"name": "large", "width": 13, "height": 6},
+	                                              {"name": "odd", "width": 7, "height": 3},
+	                                              {"name": "tiny", "width": 3, "height": 2},
+	                                              {"name": "floats", "width": 5, "height": 4, "format": "RGBA32F"}])")),
+	        "n");
+	Start();
+	for (int32 Frame = 0; Frame < 2; ++Frame)
+	{
+		const PvCameraResponse First = NextFrame(1);
+		for (uint64_t Handle = 1; Handle <= 4; ++Handle)
+		{
+			const auto& Stream = Streams[Handle - 1];
+			PvCameraResponse Response{First.tTracked, {}};
+			ASSERT_EQ(Lib.GetFrameCamera(Handle, &Response.camera), PvError::Success);
+			FTexture2DRHIRef Target =
+			    MakeClearedTarget(Stream.Width, Stream.Height, Stream.Format, FLinearColor(0, 0, 1, 1));
+			DrawCoordinates(Target, true);
+			const PvFrameTexture Texture{Target->GetNativeResource(), nullptr, 0};
+			EXPECT_EQ(Lib.SendFrame(Handle, int32_t(PvFrameType::D3D11), &Texture, &Response), PvError::Success);
+		}
+	}
+	Lib.Shutdown();
+
+	for (const auto& Stream : Streams)
+	{
+		for (const char* Frame : {"-000000", "-000001"})
+		{
+			SCOPED_TRACE(std::string(Stream.Name) + Frame);
+			ExpectCoordinates(ReadPng(Image(std::string(Stream.Name) + Frame)), Stream.Width, Stream.Height);
+		}
 	}
 }
 
