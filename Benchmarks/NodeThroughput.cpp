@@ -33,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -49,6 +50,8 @@ namespace
 	constexpr uint32 Height = 1080;
 	constexpr size_t FrameBytes = size_t(Width) * Height * 4;
 	constexpr int32 WarmUpFrames = 3;
+	/** The most streams a measurement has: the bare path's textures are made for this many. */
+	constexpr int32 MaxStreams = 8;
 	constexpr int RunTimeoutSeconds = 900;
 	const std::filesystem::path DemoDir = PIVORA_DEMO_DIR;
 
@@ -251,7 +254,7 @@ namespace
 		explicit FBareScene(const TCHAR* Switch) : RHI(Switch)
 		{
 			FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
-			for (int32 Index = 0; Index < 8; ++Index)
+			for (int32 Index = 0; Index < MaxStreams; ++Index)
 			{
 				Sources.push_back(CreateTarget());
 				Targets.push_back(CreateTarget());
@@ -309,7 +312,7 @@ namespace
 
 	void StreamCounts(benchmark::internal::Benchmark* Each)
 	{
-		Each->ArgName("streams")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+		Each->ArgName("streams")->Arg(1)->Arg(2)->Arg(4)->Arg(MaxStreams)->Unit(benchmark::kMillisecond);
 	}
 
 	BENCHMARK_CAPTURE(Node, D3D12, "d3d12")->Apply(StreamCounts)->UseManualTime()->Iterations(1);
