@@ -212,7 +212,8 @@ PV_EXPORT PvError pv_awaitFrameData(int32_t TimeoutMs, PvFrameInfo* Frame)
 			const double Waited = std::chrono::duration<double>(FClock::now() - Entered).count();
 			try
 			{
-				Result = GServer->FinishAwait(Plan, Frame, Waited, Log);
+				const uintptr_t CallerStack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+				Result = GServer->FinishAwait(Plan, Frame, Waited, CallerStack, Log);
 			}
 			catch (...)
 			{

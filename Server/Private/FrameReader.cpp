@@ -37,8 +37,10 @@ namespace VantrixServer
 		}
 	} // namespace
 
-	FFrameReader::FFrameReader(std::string InImageFolder, uint32_t InImageEvery, std::FILE* InFramesFile)
-	    : ImageFolder(std::move(InImageFolder)), ImageEvery(InImageEvery), FramesFile(InFramesFile)
+	FFrameReader::FFrameReader(std::string InImageFolder, uint32_t InImageEvery, std::FILE* InFramesFile,
+	                           uint32_t InSlowReadMs)
+	    : ImageFolder(std::move(InImageFolder)), ImageEvery(InImageEvery), FramesFile(InFramesFile),
+	      SlowRead(std::chrono::milliseconds(InSlowReadMs))
 	{
 		Consumer = std::thread([this] { ConsumerLoop(); });
 	}
@@ -171,6 +173,12 @@ namespace VantrixServer
 				}
 			}
 
+			if (!bAbandoned && SlowRead.count() > 0)
+			{
+				// A slow consumer holds the resource (and so the engine's queue, which waits for the signal below)
+				// after the fence was reached, so an engine that does not wait would overwrite what is read here.
+				std::this_thread::sleep_for(SlowRead);
+			}
 			std::string Error;
 			const bool bRead = !bAbandoned && Read(Job.Send, Job.Sequence, Job.Resource, Error);
 			if (!bAbandoned && Job.Fence->GetCompletedValue() < Job.FenceValue + 1)

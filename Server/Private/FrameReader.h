@@ -12,6 +12,7 @@
 #include "ServerJson.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -63,8 +64,9 @@ namespace VantrixServer
 	{
 	public:
 		// Images go to ImageFolder (created on the first image); ImageEvery 0 writes none and no contact sheets. The
-		// lines of the sends go to FramesFile, which must outlive the reader.
-		FFrameReader(std::string ImageFolder, uint32_t ImageEvery, std::FILE* FramesFile);
+		// lines of the sends go to FramesFile, which must outlive the reader. Each Direct3D 12 read waits SlowReadMs
+		// more once its fence is reached, as a slow consumer would.
+		FFrameReader(std::string ImageFolder, uint32_t ImageEvery, std::FILE* FramesFile, uint32_t SlowReadMs = 0);
 		~FFrameReader();
 		FFrameReader(const FFrameReader&) = delete;
 		FFrameReader& operator=(const FFrameReader&) = delete;
@@ -110,6 +112,7 @@ namespace VantrixServer
 		const std::string ImageFolder;
 		const uint32_t ImageEvery;
 		std::FILE* const FramesFile;
+		const std::chrono::milliseconds SlowRead;
 
 		std::mutex Mutex;
 		std::condition_variable QueueChanged;

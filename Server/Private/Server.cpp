@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace VantrixServer
 {
 	namespace
@@ -83,6 +85,21 @@ namespace VantrixServer
 				std::fwrite(Text, 1, Length, File);
 				std::fflush(File);
 			}
+		}
+
+		// The resident memory of this process in kilobytes; 0 when it cannot be read.
+		uint64_t ResidentKb()
+		{
+			unsigned long long Pages = 0;
+			unsigned long long Resident = 0;
+			std::FILE* File = std::fopen("/proc/self/statm", "r");
+			if (!File)
+			{
+				return 0;
+			}
+			const bool bRead = std::fscanf(File, "%llu %llu", &Pages, &Resident) == 2;
+			std::fclose(File);
+			return bRead ? uint64_t(Resident) * uint64_t(sysconf(_SC_PAGESIZE)) / 1024 : 0;
 		}
 
 		std::string JoinIds(const std::vector<std::string>& Ids)
@@ -182,8 +199,9 @@ namespace VantrixServer
 				Log.Error("Ignoring the image interval \"" + Config.ImageEvery + "\": expected a whole number");
 			}
 		}
-		Server->Reader = std::make_unique<FFrameReader>((std::filesystem::path(Config.OutputDir) / "images").string(),
-		                                                Server->ImageEvery, Server->FramesFile);
+		Server->Reader =
+		    std::make_unique<FFrameReader>((std::filesystem::path(Config.OutputDir) / "images").string(),
+		                                   Server->ImageEvery, Server->FramesFile, Server->Show.Node.SlowReadMs);
 
 		const FShowNode& Node = Server->Show.Node;
 		Log.Info("Vantrix stand-in " + VersionText(Major, Minor) + " ready, show " + Server->Show.Name + ", node " +
@@ -250,6 +268,7 @@ namespace VantrixServer
 
 	void FServer::Finish(FLogBatch& Log)
 	{
+		EndPause(false);
 		const std::map<uint64_t, FStreamReadCounts> ReadCounts = Reader->Finish(Log);
 		const std::string Path = OutputFile(Config, "summary.json");
 		if (WriteFileAtomically(Path, WriteSummary(ReadCounts)))
@@ -371,7 +390,11 @@ namespace VantrixServer
 		{
 			return ToPvError(EServerError::InvalidArgument);
 		}
-		const std::vector<FStreamSpec>& Specs = Show.Node.Streams;
+		std::vector<FStreamSpec> Specs;
+		for (const uint64_t Handle : Show.Node.ListedAt(CurrentFrame))
+		{
+			Specs.push_back(*Show.Node.FindStream(Handle));
+		}
 		uint64_t Needed = sizeof(PvStreamList) + Specs.size() * sizeof(PvStreamInfo);
 		for (const FStreamSpec& Spec : Specs)
 		{
@@ -440,6 +463,11 @@ namespace VantrixServer
 			--Pending->second;
 			Plan.Action = FAwaitPlan::EAction::Timeout;
 			Plan.WakeAt = Deadline;
+			const auto Wait = Node.TimeoutWaitMs.find(NextFrame);
+			if (Wait != Node.TimeoutWaitMs.end())
+			{
+				Plan.WakeAt = std::min(Deadline, Now + std::chrono::milliseconds(Wait->second));
+			}
 			return Plan;
 		}
 		if (Node.bRealTime)
@@ -459,14 +487,54 @@ namespace VantrixServer
 		return Plan;
 	}
 
-	PvError FServer::FinishAwait(const FAwaitPlan& Plan, PvFrameInfo* Frame, double WaitedSeconds, FLogBatch& Log)
+	void FServer::NoteTimeout(int64_t Frame, uintptr_t CallerStack)
+	{
+		++Timeouts;
+		if (!CurrentPause)
+		{
+			CurrentPause = FPause{};
+			CurrentPause->BeforeFrame = Frame;
+			CurrentPause->Began = FClock::now();
+			CurrentPause->StackLowest = CallerStack;
+			CurrentPause->StackHighest = CallerStack;
+			CurrentPause->ResidentKbAtStart = ResidentKb();
+		}
+		++CurrentPause->Timeouts;
+		CurrentPause->StackLowest = std::min(CurrentPause->StackLowest, CallerStack);
+		CurrentPause->StackHighest = std::max(CurrentPause->StackHighest, CallerStack);
+	}
+
+	void FServer::EndPause(bool bEnded)
+	{
+		if (!CurrentPause)
+		{
+			return;
+		}
+		CurrentPause->Seconds = Seconds(FClock::now() - CurrentPause->Began);
+		CurrentPause->ResidentKbAtEnd = ResidentKb();
+		CurrentPause->bEnded = bEnded;
+		if (!LongestPause || CurrentPause->Timeouts > LongestPause->Timeouts)
+		{
+			LongestPause = CurrentPause;
+		}
+		CurrentPause.reset();
+	}
+
+	PvError FServer::FinishAwait(const FAwaitPlan& Plan, PvFrameInfo* Frame, double WaitedSeconds,
+	                             uintptr_t CallerStack, FLogBatch& Log)
 	{
 		AwaitSeconds += WaitedSeconds;
 		MaxAwaitSeconds = WaitedSeconds > MaxAwaitSeconds ? WaitedSeconds : MaxAwaitSeconds;
+		// A plan made for a frame that another call has taken meanwhile answers a time-out too.
 		const bool bStale = Plan.Frame != NextFrame;
-		switch (Plan.Action)
+		if (Plan.Action == FAwaitPlan::EAction::Timeout || (bStale && Plan.Action != FAwaitPlan::EAction::Ended))
 		{
-		case FAwaitPlan::EAction::Ended:
+			NoteTimeout(Plan.Frame, CallerStack);
+			return PvError::Timeout;
+		}
+		EndPause(true);
+		if (Plan.Action == FAwaitPlan::EAction::Ended)
+		{
 			++EndedAnswers;
 			if (!bEndReported)
 			{
@@ -474,25 +542,12 @@ namespace VantrixServer
 				Log.Info("The show has ended after " + std::to_string(Show.Node.Length) + " frames");
 			}
 			return PvError::NotRequested;
-		case FAwaitPlan::EAction::Timeout:
-			++Timeouts;
-			return PvError::Timeout;
-		case FAwaitPlan::EAction::SkipFrame:
-			if (bStale)
-			{
-				++Timeouts;
-				return PvError::Timeout;
-			}
+		}
+		if (Plan.Action == FAwaitPlan::EAction::SkipFrame)
+		{
 			++NextFrame;
 			++NotRequested;
 			return PvError::NotRequested;
-		case FAwaitPlan::EAction::Deliver:
-			break;
-		}
-		if (bStale)
-		{
-			++Timeouts;
-			return PvError::Timeout;
 		}
 		const FShowNode& Node = Show.Node;
 		const int64_t N = NextFrame++;
@@ -593,7 +648,7 @@ namespace VantrixServer
 	PvError FServer::GetFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera)
 	{
 		const FStreamSpec* Stream = Show.Node.FindStream(StreamHandle);
-		if (!Stream)
+		if (!Stream || !Show.Node.IsListed(StreamHandle, CurrentFrame))
 		{
 			return ToPvError(EServerError::UnknownStream);
 		}
@@ -864,6 +919,19 @@ namespace VantrixServer
 		Summary.Set("framesServed", FramesServed);
 		Summary.Set("timeouts", Timeouts);
 		Summary.Set("notRequested", NotRequested);
+		FJson Pause;
+		if (LongestPause)
+		{
+			Pause = FJson::MakeObject();
+			Pause.Set("beforeFrame", int64_t(LongestPause->BeforeFrame));
+			Pause.Set("timeouts", LongestPause->Timeouts);
+			Pause.Set("seconds", LongestPause->Seconds);
+			Pause.Set("ended", LongestPause->bEnded);
+			Pause.Set("stackBytes", uint64_t(LongestPause->StackHighest - LongestPause->StackLowest));
+			Pause.Set("residentKbAtStart", LongestPause->ResidentKbAtStart);
+			Pause.Set("residentKbAtEnd", LongestPause->ResidentKbAtEnd);
+		}
+		Summary.Set("longestPause", std::move(Pause));
 		Summary.Set("showEnded", bEndReported);
 		Summary.Set("followerFrames", FollowerFrames);
 		Summary.Set("parameterFetches", ParameterFetches);
@@ -885,13 +953,19 @@ namespace VantrixServer
 			const FStreamRecord Record = Found == Streams.end() ? FStreamRecord{} : Found->second;
 			const auto FoundRead = ReadCounts.find(Spec.Handle);
 			const FStreamReadCounts Read = FoundRead == ReadCounts.end() ? FStreamReadCounts{} : FoundRead->second;
+			// A stream is served the frames served while the node listed it.
+			uint64_t Served = 0;
 			uint64_t Dropped = 0;
 			for (size_t Frame = 0; Frame < ServedFrames.Bits.size(); ++Frame)
 			{
-				Dropped += ServedFrames.Bits[Frame] && !Record.SentFrames.Has(int64_t(Frame)) ? 1 : 0;
+				if (ServedFrames.Bits[Frame] && Show.Node.IsListed(Spec.Handle, int64_t(Frame)))
+				{
+					++Served;
+					Dropped += Record.SentFrames.Has(int64_t(Frame)) ? 0 : 1;
+				}
 			}
 			FJson Entry = FJson::MakeObject();
-			Entry.Set("served", ServedFrames.Count);
+			Entry.Set("served", Served);
 			Entry.Set("received", Record.FramesReceived);
 			Entry.Set("read", Read.Read);
 			Entry.Set("readErrors", Read.ReadErrors);

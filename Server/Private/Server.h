@@ -60,7 +60,10 @@ namespace VantrixServer
 		PvError GetStreams(PvStreamList* Buffer, uint32_t* Size);
 
 		FAwaitPlan PlanAwait(int32_t TimeoutMs);
-		PvError FinishAwait(const FAwaitPlan& Plan, PvFrameInfo* Frame, double WaitedSeconds, FLogBatch& Log);
+		// CallerStack is the stack address of the pv_awaitFrameData call, so that a pause shows whether the
+		// caller's stack grows while it waits again and again.
+		PvError FinishAwait(const FAwaitPlan& Plan, PvFrameInfo* Frame, double WaitedSeconds, uintptr_t CallerStack,
+		                    FLogBatch& Log);
 
 		PvError GetFrameParameters(uint64_t SceneKey, float* Values, uint64_t ByteSize, FLogBatch& Log);
 		PvError GetFrameCamera(uint64_t StreamHandle, PvCameraInfo* Camera);
@@ -125,7 +128,25 @@ namespace VantrixServer
 			std::deque<FGivenCamera> Given; // newest last, bounded
 		};
 
+		// A run of time-outs between two other answers of pv_awaitFrameData: how long it lasted, and what the
+		// caller's stack and the process's resident memory did over it.
+		struct FPause
+		{
+			int64_t BeforeFrame = 0;
+			uint64_t Timeouts = 0;
+			FClock::time_point Began;
+			double Seconds = 0.0;
+			uintptr_t StackLowest = 0;
+			uintptr_t StackHighest = 0;
+			uint64_t ResidentKbAtStart = 0;
+			uint64_t ResidentKbAtEnd = 0;
+			bool bEnded = false; // false: the run shut down during the pause
+		};
+
 		FServer() = default;
+
+		void NoteTimeout(int64_t Frame, uintptr_t CallerStack);
+		void EndPause(bool bEnded);
 
 		void MakeActive(FSchemaCopy Schema, const char* Source);
 		void WriteActiveSchema();
@@ -177,6 +198,8 @@ namespace VantrixServer
 		uint64_t FramesServed = 0;
 		FFrameFlags ServedFrames; // awaited or begun as a follower
 		uint64_t Timeouts = 0;
+		std::optional<FPause> CurrentPause;
+		std::optional<FPause> LongestPause; // the one with the most time-outs
 		uint64_t NotRequested = 0;
 		uint64_t EndedAnswers = 0;
 		double AwaitSeconds = 0.0;

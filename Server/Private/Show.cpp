@@ -99,6 +99,27 @@ namespace VantrixServer
 		return nullptr;
 	}
 
+	const std::vector<uint64_t>& FShowNode::ListedAt(int64_t Frame) const
+	{
+		static const std::vector<uint64_t> None;
+		const std::vector<uint64_t>* Listed = &None;
+		for (const FStreamList& List : StreamLists)
+		{
+			if (List.From > Frame)
+			{
+				break;
+			}
+			Listed = &List.Handles;
+		}
+		return *Listed;
+	}
+
+	bool FShowNode::IsListed(uint64_t Handle, int64_t Frame) const
+	{
+		const std::vector<uint64_t>& Listed = ListedAt(Frame);
+		return std::find(Listed.begin(), Listed.end(), Handle) != Listed.end();
+	}
+
 	const FTrack* FShowNode::FindParameter(const std::string& Scene, const std::string& Key) const
 	{
 		const auto SceneIt = Parameters.find(ToLower(Scene));
@@ -320,7 +341,7 @@ namespace VantrixServer
 				return 1;
 			}
 
-			FStreamSpec Stream(const FJson& Object, const std::string& Where, size_t Index)
+			FStreamSpec Stream(const FJson& Object, const std::string& Where, uint64_t DefaultHandle)
 			{
 				FStreamSpec Spec;
 				if (!Object.IsObject())
@@ -334,7 +355,7 @@ namespace VantrixServer
 					Fail(Where + ".name", "a stream needs a name");
 				}
 				Spec.Channel = Text(Object, "channel", Where, "");
-				Spec.Handle = uint64_t(Whole(Object, "handle", Where, int64_t(Index + 1), 1, INT64_C(1) << 53));
+				Spec.Handle = uint64_t(Whole(Object, "handle", Where, int64_t(DefaultHandle), 1, INT64_C(1) << 53));
 				Spec.Width = uint32_t(Whole(Object, "width", Where, 1920, 1, 65536));
 				Spec.Height = uint32_t(Whole(Object, "height", Where, 1080, 1, 65536));
 				Spec.Format = Format(Object, Where);
@@ -515,18 +536,22 @@ namespace VantrixServer
 					}
 					else
 					{
+						FStreamList First;
 						for (size_t i = 0; i < Streams->Items().size(); ++i)
 						{
 							const std::string StreamWhere = Where + ".streams[" + std::to_string(i) + "]";
-							FStreamSpec Spec = Stream(Streams->Items()[i], StreamWhere, i);
+							FStreamSpec Spec = Stream(Streams->Items()[i], StreamWhere, i + 1);
 							if (Node.FindStream(Spec.Handle))
 							{
 								Fail(StreamWhere + ".handle", "two streams share a handle");
 							}
+							First.Handles.push_back(Spec.Handle);
 							Node.Streams.push_back(std::move(Spec));
 						}
+						Node.StreamLists.push_back(std::move(First));
 					}
 				}
+				StreamChanges(Object, Where, Node);
 
 				Node.Marker = Marker(Object, Where);
 
@@ -558,11 +583,102 @@ namespace VantrixServer
 								}
 								const int64_t Frame = Whole(Item, "frame", ItemWhere, 0, 0, INT64_C(1) << 40);
 								Node.Timeouts[Frame] += int32_t(Whole(Item, "count", ItemWhere, 1, 1, 1000000));
+								if (Item.Find("waitMs"))
+								{
+									Node.TimeoutWaitMs[Frame] = int32_t(Whole(Item, "waitMs", ItemWhere, 0, 0, 60000));
+								}
 							}
 						}
 					}
 					Node.NotRequested = Spans(*Faults, "notRequested", FaultsWhere);
 					Node.Refused = Spans(*Faults, "refuse", FaultsWhere);
+					Node.SlowReadMs = uint32_t(Whole(*Faults, "slowRead", FaultsWhere, 0, 0, 60000));
+				}
+			}
+
+			// "streamChanges": [{"frame": n, "streams": [...]}]: from frame n on the node lists these streams. An
+			// entry is a new stream's object (its handle defaults to one above every handle so far) or the name of
+			// a stream listed before, which keeps its handle and description.
+			void StreamChanges(const FJson& Object, const std::string& Where, FShowNode& Node)
+			{
+				const FJson* Changes = Object.Find("streamChanges");
+				if (!Changes)
+				{
+					return;
+				}
+				const std::string ChangesWhere = Where + ".streamChanges";
+				if (!Changes->IsArray())
+				{
+					Fail(ChangesWhere, "expected an array of {\"frame\", \"streams\"}");
+					return;
+				}
+				if (Node.StreamLists.empty())
+				{
+					Node.StreamLists.push_back(FStreamList{});
+				}
+				for (size_t i = 0; i < Changes->Items().size(); ++i)
+				{
+					const FJson& Item = Changes->Items()[i];
+					const std::string ItemWhere = ChangesWhere + "[" + std::to_string(i) + "]";
+					const FJson* Streams = Item.IsObject() ? Item.Find("streams") : nullptr;
+					if (!Streams || !Streams->IsArray() || !Item.Find("frame"))
+					{
+						Fail(ItemWhere, "expected {\"frame\": frame, \"streams\": [...]}");
+						return;
+					}
+					FStreamList List;
+					List.From = Whole(Item, "frame", ItemWhere, 1, 1, INT64_C(1) << 40);
+					if (List.From <= Node.StreamLists.back().From)
+					{
+						Fail(ItemWhere + ".frame", "changes must come at ascending frames after frame 0");
+					}
+					for (size_t j = 0; j < Streams->Items().size(); ++j)
+					{
+						const FJson& Entry = Streams->Items()[j];
+						const std::string EntryWhere = ItemWhere + ".streams[" + std::to_string(j) + "]";
+						const FStreamSpec* Known = nullptr;
+						if (Entry.IsString())
+						{
+							for (const FStreamSpec& Spec : Node.Streams)
+							{
+								Known = Spec.Name == Entry.AsString() ? &Spec : Known;
+							}
+							if (!Known)
+							{
+								Fail(EntryWhere, "no stream " + Entry.AsString() + " was listed before");
+								return;
+							}
+						}
+						else
+						{
+							uint64_t Highest = 0;
+							for (const FStreamSpec& Spec : Node.Streams)
+							{
+								Highest = std::max(Highest, Spec.Handle);
+							}
+							FStreamSpec Spec = Stream(Entry, EntryWhere, Highest + 1);
+							for (const FStreamSpec& Other : Node.Streams)
+							{
+								if (Other.Name == Spec.Name)
+								{
+									Fail(EntryWhere + ".name",
+									     "stream " + Spec.Name + " was listed before: name it alone");
+								}
+							}
+							if (Node.FindStream(Spec.Handle))
+							{
+								Fail(EntryWhere + ".handle", "two streams share a handle");
+							}
+							Node.Streams.push_back(std::move(Spec));
+							Known = &Node.Streams.back();
+						}
+						if (std::find(List.Handles.begin(), List.Handles.end(), Known->Handle) != List.Handles.end())
+						{
+							Fail(EntryWhere, "stream " + Known->Name + " is listed twice");
+						}
+						List.Handles.push_back(Known->Handle);
+					}
+					Node.StreamLists.push_back(std::move(List));
 				}
 			}
 		};

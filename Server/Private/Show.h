@@ -79,6 +79,13 @@ namespace VantrixServer
 		bool Contains(int64_t Frame) const { return Frame >= From && Frame < To; }
 	};
 
+	// From frame From on, until the next change, the node's stream list holds the streams of these handles.
+	struct FStreamList
+	{
+		int64_t From = 0;
+		std::vector<uint64_t> Handles;
+	};
+
 	struct FSceneSpan
 	{
 		int64_t From = 0;
@@ -98,11 +105,14 @@ namespace VantrixServer
 		std::vector<FSceneSpan> Scenes; // ascending From
 		// Lower-case scene name -> lower-case parameter key -> track.
 		std::map<std::string, std::map<std::string, FTrack>> Parameters;
-		std::vector<FStreamSpec> Streams;
-		std::optional<FMarkerSpec> Marker; // none: no marker is served or looked for
+		std::vector<FStreamSpec> Streams;     // every stream the node ever lists, in the order first listed
+		std::vector<FStreamList> StreamLists; // ascending From, the first from frame 0; empty: no streams
+		std::optional<FMarkerSpec> Marker;    // none: no marker is served or looked for
 
-		int32_t InitialiseError = 0;         // non-zero: pv_initialise answers this code
-		std::map<int64_t, int32_t> Timeouts; // frame -> number of time-outs before it comes
+		int32_t InitialiseError = 0;              // non-zero: pv_initialise answers this code
+		std::map<int64_t, int32_t> Timeouts;      // frame -> number of time-outs before it comes
+		std::map<int64_t, int32_t> TimeoutWaitMs; // frame -> how long each of its time-outs waits; absent: the caller's
+		uint32_t SlowReadMs = 0;                  // added before each Direct3D 12 read, once the fence is reached
 		std::vector<FFrameSpan> NotRequested;
 		std::vector<FFrameSpan> Refused;
 
@@ -114,6 +124,9 @@ namespace VantrixServer
 		bool IsNotRequested(int64_t Frame) const;
 		bool IsRefused(int64_t Frame) const;
 		const FStreamSpec* FindStream(uint64_t Handle) const;
+		// The handles of the streams listed at Frame.
+		const std::vector<uint64_t>& ListedAt(int64_t Frame) const;
+		bool IsListed(uint64_t Handle, int64_t Frame) const;
 		// Track of a scene's parameter key, compared without regard to case; null when the show has none.
 		const FTrack* FindParameter(const std::string& Scene, const std::string& Key) const;
 	};
