@@ -5,6 +5,7 @@
 #include "HAL/PlatformMisc.h"
 #include "Misc/OutputDeviceRedirector.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
@@ -16,6 +17,8 @@ namespace
 	 */
 	volatile std::sig_atomic_t GExitSignals = 0;
 
+	static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler raises the exit request");
+
 	void HandleExitSignal(int Signal)
 	{
 		if (GExitSignals > 0)
@@ -23,6 +26,9 @@ namespace
 			_exit(128 + Signal);
 		}
 		GExitSignals = Signal;
+		// Raised at once, so that a wait inside a frame that polls it (the plugin's wait for a server that has
+		// paused) ends too; the loop says why before the next frame.
+		GIsRequestingExit.store(true);
 	}
 
 	/** A failed check or a fatal log line has reported itself and flushed the log before it aborts: the program ends
@@ -49,16 +55,21 @@ namespace
 	{
 		const int32 FrameLimit = LaunchCommandLine::GetFrameLimit(CmdLine);
 		int32 FramesRun = 0;
-		while (!IsEngineExitRequested())
+		for (;;)
 		{
+			if (GExitSignals != 0)
+			{
+				UE_LOG(LogCore, Log, TEXT("Engine exit requested (reason: %s)"),
+				       GExitSignals == SIGINT ? TEXT("SIGINT") : TEXT("SIGTERM"));
+				break;
+			}
+			if (IsEngineExitRequested())
+			{
+				break;
+			}
 			if (ErrorWatch && ErrorWatch->HasSeenError())
 			{
 				RequestEngineExit(TEXT("An Error line was logged and -ExitOnError is set"));
-				break;
-			}
-			if (GExitSignals != 0)
-			{
-				RequestEngineExit(GExitSignals == SIGINT ? TEXT("SIGINT") : TEXT("SIGTERM"));
 				break;
 			}
 			if (FrameLimit >= 0 && FramesRun >= FrameLimit)
