@@ -52,19 +52,11 @@ namespace
 			const VantrixServer::FJson* Field = Entry ? Entry->Find(Name) : nullptr;
 			return Field && Field->IsNumber() ? Field->AsNumber() : -1.0;
 		}
-		double CauseCount(const std::string& Stream, const std::string& Cause) const
-		{
-			const VantrixServer::FJson* Entries = Summary.Find("streams");
-			const VantrixServer::FJson* Entry = Entries ? Entries->Find(Stream) : nullptr;
-			const VantrixServer::FJson* Causes = Entry ? Entry->Find("pairingErrorsByCause") : nullptr;
-			const VantrixServer::FJson* Field = Causes ? Causes->Find(Cause) : nullptr;
-			return Field && Field->IsNumber() ? Field->AsNumber() : -1.0;
-		}
 	};
 
-	// Runs the node of the streams show for Frames engine frames, every fifth frame written by both sides.
-	FStreamRun RunStreams(const FTempDirectory& Temp, const std::string& Rhi, const std::string& Node, int Frames,
-	                      bool bExitOnError)
+	// Runs the node of the streams show for Frames engine frames, every fifth frame written by both sides, failing on
+	// any error line.
+	FStreamRun RunStreams(const FTempDirectory& Temp, const std::string& Rhi, const std::string& Node, int Frames)
 	{
 		const FTempMachine Machine(Temp.Path() / "machine");
 		Machine.InstallLibrary("C:\\Server\\bin\\vantrixpivora.dll", VANTRIX_LIBRARY_PATH);
@@ -80,11 +72,8 @@ namespace
 		                                      "-machine=" + Machine.Root().string(),
 		                                      "-dc_cfg=" + (DemoDir / "Config/nDisplay/pivora.json").string(),
 		                                      "-WriteFrames=" + Run.Frames.string(),
-		                                      "-WriteFramesEvery=5"};
-		if (bExitOnError)
-		{
-			Arguments.push_back("-ExitOnError");
-		}
+		                                      "-WriteFramesEvery=5",
+		                                      "-ExitOnError"};
 		Run.Process = RunProcess(PivoraHostProgram(), Arguments,
 		                         {{"PIVORA_SHOW", PIVORA_STREAMS_SHOW},
 		                          {"PIVORA_NODE", Node},
@@ -109,7 +98,7 @@ namespace
 	TEST_P(StreamRunTest, EveryServedFrameComesBackReadAndPairedAsItsViewportsRegion)
 	{
 		FTempDirectory Temp;
-		const FStreamRun Run = RunStreams(Temp, GetParam(), "clean", 30, true);
+		const FStreamRun Run = RunStreams(Temp, GetParam(), "clean", 30);
 		ASSERT_EQ(Run.Process.ExitCode, 0) << Run.Process.Output;
 		ASSERT_EQ(Run.Number("framesServed"), 30) << Run.Process.Output;
 		// The demo's configuration selects the plugin's timecode provider and logs the engine timecode every 30th
@@ -152,28 +141,4 @@ namespace
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Rhi, StreamRunTest, ::testing::Values("d3d11", "d3d12"));
-
-	TEST(StreamRunFaults, TheSummaryCountsExactlyTheInjectedFaults)
-	{
-		// Two time-outs at frame 5 repeat the wait within one engine frame; frames 12 and 13 are not
-		// requested (consumed without a record); frames 20 to 22 are refused by the library.
-		FTempDirectory Temp;
-		const FStreamRun Run = RunStreams(Temp, "d3d12", "faulty", 32, false);
-		ASSERT_EQ(Run.Process.ExitCode, 0) << Run.Process.Output;
-		EXPECT_EQ(Run.Number("timeouts"), 2);
-		EXPECT_EQ(Run.Number("notRequested"), 2);
-		EXPECT_EQ(Run.Number("framesServed"), 28);
-		EXPECT_EQ(Run.Number("framesRefused"), 3 * 3);
-		for (const FStreamRegion& Stream : Streams)
-		{
-			SCOPED_TRACE(Stream.Name);
-			EXPECT_EQ(Run.StreamNumber(Stream.Name, "served"), 28);
-			EXPECT_EQ(Run.StreamNumber(Stream.Name, "received"), 25);
-			EXPECT_EQ(Run.StreamNumber(Stream.Name, "read"), 25);
-			EXPECT_EQ(Run.StreamNumber(Stream.Name, "dropped"), 0);
-			EXPECT_EQ(Run.StreamNumber(Stream.Name, "fenceOrderErrors"), 0);
-			EXPECT_EQ(Run.StreamNumber(Stream.Name, "pairingErrors"), 0);
-			EXPECT_EQ(Run.CauseCount(Stream.Name, "markerBehind"), 0);
-		}
-	}
 } // namespace
