@@ -74,8 +74,8 @@ namespace PivoraTest
 	FDemoRun RunDemo(const std::filesystem::path& Folder, const FDemoRunOptions& Options)
 	{
 		const FDemoCommand Command = PrepareDemoRun(Folder, Options);
-		return CollectDemoRun(Folder, RunProcess(PivoraHostProgram(), Command.Arguments, Command.Environment,
-		                                             Options.KillAfterSeconds));
+		return CollectDemoRun(
+		    Folder, RunProcess(PivoraHostProgram(), Command.Arguments, Command.Environment, Options.KillAfterSeconds));
 	}
 
 	std::size_t FDemoRun::Count(const std::string& Line) const

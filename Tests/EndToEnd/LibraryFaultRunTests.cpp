@@ -86,8 +86,9 @@ namespace
 		for (const char* Stream : DemoStreams)
 		{
 			// Without a library the policies find no stream; without a factory there are no policies at all.
-			EXPECT_EQ(Run.Count("LogPivoraPolicy: Error: Policy '" + std::string(Stream) + "' created for unknown stream"),
-			          bRefused ? 0u : 1u)
+			EXPECT_EQ(
+			    Run.Count("LogPivoraPolicy: Error: Policy '" + std::string(Stream) + "' created for unknown stream"),
+			    bRefused ? 0u : 1u)
 			    << Stream;
 		}
 		if (Case.Installed != EInstalled::StandIn)

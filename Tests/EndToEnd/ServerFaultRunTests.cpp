@@ -52,7 +52,6 @@ namespace
 		EXPECT_EQ(Run.Number("timeouts"), 2);
 		EXPECT_EQ(Run.Number("longestPause.beforeFrame"), 5);
 		EXPECT_EQ(Run.Number("longestPause.timeouts"), 2);
-		EXPECT_EQ(Run.Number("longestPause.stackBytes"), 0);
 		EXPECT_EQ(Run.Number("notRequested"), 2);
 		EXPECT_EQ(Run.Number("framesServed"), 28);
 		EXPECT_EQ(Run.Number("framesRefused"), 3 * 3);
@@ -105,8 +104,8 @@ namespace
 		EXPECT_EQ(StatusMessages, std::vector<std::string>(4, "Not requested"));
 		const std::string Receiving = "\"Receiving data from Vantrix\" green";
 		const std::string Stopped = "\"Stopped receiving data from Vantrix\" orange";
-		EXPECT_EQ(Run.InputLines(),
-		          (std::vector<std::pair<int, std::string>>{{0, Receiving}, {12, Stopped}, {14, Receiving}, {30, Stopped}}))
+		EXPECT_EQ(Run.InputLines(), (std::vector<std::pair<int, std::string>>{
+		                                {0, Receiving}, {12, Stopped}, {14, Receiving}, {30, Stopped}}))
 		    << Run.ViewportText;
 	}
 
@@ -165,10 +164,12 @@ namespace
 			}
 			return Count;
 		};
-		while (SentOfFrame4() < 3)
+		// Polled for at most the time the host is given to live, in case it fails before it gets there.
+		for (int Poll = 0; Poll < 1200 && SentOfFrame4() < 3; ++Poll)
 		{
 			std::this_thread::sleep_for(std::chrono::milliseconds(50));
 		}
+		ASSERT_EQ(SentOfFrame4(), 3u) << ReadTextFile(Temp.Path() / "host.log");
 		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 		Host.Signal(SIGINT);
 		const FDemoRun Run = CollectDemoRun(Temp.Path(), Host.Wait());

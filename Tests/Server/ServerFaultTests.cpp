@@ -51,9 +51,10 @@ TEST_F(ServerTest, ThePauseRecordShowsWhetherTheCallerStackGrowsWithEveryTimeout
 	{
 		SCOPED_TRACE(Case.Name);
 		// 200 time-outs of no time at all before frame 3; a shorter pause before frame 1.
-		UseShow(WriteShow("pause.json", R"({"nodes": [{"id": "a", "length": 5, "pacing": "fast", "faults": {"timeouts": [
+		UseShow(
+		    WriteShow("pause.json", R"({"nodes": [{"id": "a", "length": 5, "pacing": "fast", "faults": {"timeouts": [
 			{"frame": 1, "count": 3, "waitMs": 0}, {"frame": 3, "count": 200, "waitMs": 0}]}}]})"),
-		        "");
+		    "");
 		Start();
 		PvFrameInfo Frame;
 		for (int n = 0; n < 5; ++n)
@@ -74,7 +75,8 @@ TEST_F(ServerTest, ThePauseRecordShowsWhetherTheCallerStackGrowsWithEveryTimeout
 		EXPECT_GT(SummaryNumber(Summary, "longestPause.residentKbAtStart"), 0);
 		if (Case.bNested)
 		{
-			EXPECT_GE(SummaryNumber(Summary, "longestPause.stackBytes"), 200 * 256);
+			// At least a return address and its alignment per level, wherever the sanitizers keep the array.
+			EXPECT_GE(SummaryNumber(Summary, "longestPause.stackBytes"), 200 * 16);
 		}
 		else
 		{
@@ -111,8 +113,8 @@ TEST_F(ServerTest, TheStreamListFollowsTheFrameAndEachStreamIsServedWhileListed)
 		"streamChanges": [{"frame": 2, "streams": ["t"]}, {"frame": 4, "streams": [{"name": "u"}, "s", "t"]}]}]})"),
 	        "");
 	Start();
-	const std::vector<std::vector<std::string>> Expected = {{"s", "t"}, {"s", "t"}, {"t"}, {"t"}, {"u", "s", "t"},
-	                                                        {"u", "s", "t"}};
+	const std::vector<std::vector<std::string>> Expected = {{"s", "t"}, {"s", "t"},      {"t"},
+	                                                        {"t"},      {"u", "s", "t"}, {"u", "s", "t"}};
 	EXPECT_EQ(ListedNames(Lib), Expected[0]) << "before the first frame";
 	for (size_t n = 0; n < Expected.size(); ++n)
 	{
