@@ -7,6 +7,7 @@
 #include "ServerFixture.h"
 #include "ServerTextures.h"
 
+#include <chrono>
 #include <cstdlib>
 
 using namespace ServerTextures;
@@ -311,4 +312,31 @@ TEST_F(ServerReadTest, SummaryCountsDropsAndPairingAndTheContactSheetLabelsItsFr
 	EXPECT_EQ(Sheet.At(2 * 168 + 4, LabelTop)[0], 255);
 	EXPECT_EQ(Sheet.At(2 * 168 + 4 + 2, LabelTop)[0], 32);
 	unsetenv("PIVORA_IMAGE_EVERY");
+}
+
+TEST_F(ServerReadTest, ASlowConsumerSignalsOnlyAfterItsDelayOnceTheFenceIsReached)
+{
+	PivoraTest::FScopedRHI RHI(TEXT("-d3d12"));
+	UseShow(WriteShow("slow.json", R"({"nodes": [{"id": "n", "pacing": "fast", "length": 1, "faults": {"slowRead": 200},
+		"streams": [{"name": "slow", "width": 8, "height": 4}]}]})"),
+	        "n");
+	Start();
+	ID3D12Device* Device = static_cast<ID3D12Device*>(GDynamicRHI->RHIGetNativeDevice());
+	TRefCountPtr<ID3D12Fence> Fence;
+	ASSERT_EQ(Device->CreateFence(0, D3D12_FENCE_FLAG_SHARED, IID_PPV_ARGS(Fence.GetInitReference())), S_OK);
+	FTexture2DRHIRef Target = MakeClearedTarget(Width, Height, PF_B8G8R8A8_UNORM, FLinearColor(0, 0, 0, 1));
+	const PvCameraResponse Response = NextFrame(1);
+	ASSERT_EQ(Fence->Signal(2), S_OK);
+
+	const std::chrono::steady_clock::time_point Sent = std::chrono::steady_clock::now();
+	const PvFrameTexture Texture{Target->GetNativeResource(), Fence.GetReference(), 2};
+	ASSERT_EQ(Lib.SendFrame(1, int32_t(PvFrameType::D3D12), &Texture, &Response), PvError::Success);
+	EXPECT_EQ(Fence->GetCompletedValue(), 2u) << "the frame is held, not yet done";
+	ASSERT_EQ(Fence->SetEventOnCompletion(3, nullptr), S_OK);
+	EXPECT_GE(std::chrono::steady_clock::now() - Sent, std::chrono::milliseconds(200));
+	Lib.Shutdown();
+
+	const VantrixServer::FJson Summary = ReadSummary();
+	EXPECT_EQ(SummaryNumber(Summary, "streams.slow.read"), 1);
+	EXPECT_EQ(SummaryNumber(Summary, "streams.slow.readErrors"), 0);
 }
