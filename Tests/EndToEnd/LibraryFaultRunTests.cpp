@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,8 +77,9 @@ namespace
 		EXPECT_NE(Run.ViewportText.find("    \"Error\" red\n"), std::string::npos) << Run.ViewportText;
 		for (int Frame = 0; Frame < Options.Frames; ++Frame)
 		{
-			EXPECT_TRUE(std::filesystem::exists(Run.Frames / ("frame-00000" + std::to_string(Frame) + ".png")))
-			    << "frame " << Frame;
+			char Name[32];
+			std::snprintf(Name, sizeof(Name), "frame-%06d.png", Frame);
+			EXPECT_TRUE(std::filesystem::exists(Run.Frames / Name)) << Name;
 		}
 		EXPECT_EQ(Run.Count("LogPivora: Shutting down Pivora"), 0u);
 
