@@ -160,7 +160,8 @@ PivoraLink& PivoraLink::instance()
 
 bool PivoraLink::isAvailable()
 {
-	const PivoraLink& Link = instance();
+	// Asked for every forwarded log line: the link is reached once, not through instance() each time.
+	static const PivoraLink& Link = instance();
 	return Link.m_dll != nullptr && Link.m_loaded;
 }
 
