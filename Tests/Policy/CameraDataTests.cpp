@@ -7,6 +7,7 @@
 #include "FrameStream.h"
 #include "LibraryDoubleSteering.h"
 #include "Pivora.h"
+#include "PivoraStreamPool.h"
 #include "TestWorld.h"
 
 #include "Camera/CameraActor.h"
@@ -86,6 +87,39 @@ namespace
 		EXPECT_EQ(Camera->GetCameraComponent()->FieldOfView, 60.0f);
 		ASSERT_EQ(QueueLength(*Policy), 1u);
 		EXPECT_EQ(FrontTrackedTime(*Policy), 2.5);
+	}
+
+	// The stream a policy's frames fetch their camera for is the pool's first of the viewport's name,
+	// ignoring case, as the pool's list stands at that frame.
+	TEST_F(FPolicyTest, TheFrameStreamIsLookedUpAgainOnceThePoolsListChanged)
+	{
+		FPivoraStreamPool Pool;
+		const float Clipping[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+		const TSharedPtr<FPivoraProjectionPolicy> Policy = NewPolicy(TEXT("vp_late"));
+		EXPECT_EQ(Policy->FindFrameStream(Pool), nullptr);
+
+		ASSERT_TRUE(Pool.AddStream(TEXT("vp_other"), FIntPoint(64, 36), TEXT("StageCam"), Clipping, 21, 1));
+		EXPECT_EQ(Policy->FindFrameStream(Pool), nullptr);
+
+		ASSERT_TRUE(Pool.AddStream(TEXT("VP_Late"), FIntPoint(64, 36), TEXT("StageCam"), Clipping, 22, 1));
+		const FFrameStream* Found = Policy->FindFrameStream(Pool);
+		ASSERT_NE(Found, nullptr);
+		EXPECT_EQ(Found->Handle, 22u);
+
+		ASSERT_TRUE(Pool.AddStream(TEXT("vp_late"), FIntPoint(64, 36), TEXT("StageCam"), Clipping, 23, 1));
+		Found = Policy->FindFrameStream(Pool);
+		ASSERT_NE(Found, nullptr);
+		EXPECT_EQ(Found->Handle, 22u);
+
+		// Another pool of the same length, without the stream found before.
+		FPivoraStreamPool Other;
+		for (const TCHAR* Name : {TEXT("vp_a"), TEXT("vp_b"), TEXT("vp_late")})
+		{
+			ASSERT_TRUE(Other.AddStream(Name, FIntPoint(64, 36), TEXT("StageCam"), Clipping, 30, 1));
+		}
+		Found = Policy->FindFrameStream(Other);
+		ASSERT_NE(Found, nullptr);
+		EXPECT_EQ(Found, Other.GetStreams()[2].Get());
 	}
 
 	class FWarpBlendTest : public FPolicyTest

@@ -327,20 +327,24 @@ void FPivoraModule::ApplyPolicyCameras(const PvFrameInfo& FrameInfo)
 	{
 		return;
 	}
-	// Walks a snapshot: the list belongs to the factory, which nDisplay may ask for more policies.
-	const TArray<TSharedPtr<FPivoraProjectionPolicy>> Policies = m_policyFactory->CreatedPolicies;
-	for (const TSharedPtr<FPivoraProjectionPolicy>& Policy : Policies)
+	// The list belongs to the factory, which nDisplay may ask for more policies; it only grows and
+	// keeps every policy alive. The walk visits the policies made before it began, by index, so that
+	// a policy made meanwhile neither moves the ones it visits nor joins this frame.
+	const TArray<TSharedPtr<FPivoraProjectionPolicy>>& Policies = m_policyFactory->CreatedPolicies;
+	const int32 NumPolicies = Policies.Num();
+	for (int32 Index = 0; Index < NumPolicies; ++Index)
 	{
+		FPivoraProjectionPolicy& Policy = *Policies[Index];
 		// A policy whose stream is not in the pool has no camera to take.
-		const TSharedPtr<FFrameStream> Stream = m_streamPool->GetStream(Policy->ViewportId);
-		if (!Stream.IsValid())
+		const FFrameStream* Stream = Policy.FindFrameStream(*m_streamPool);
+		if (Stream == nullptr)
 		{
 			continue;
 		}
 		PvCameraInfo CameraInfo;
 		if (PivoraLink::instance().getFrameCamera(Stream->Handle, &CameraInfo) == PvError::Success)
 		{
-			Policy->ApplyCameraData(FrameInfo, CameraInfo);
+			Policy.ApplyCameraData(FrameInfo, CameraInfo);
 		}
 	}
 }

@@ -52,9 +52,12 @@ namespace
 		return Unit;
 	}
 
+	// As FUnitConversion::Convert(Value, EUnit::Meters, DistanceUnit()), with the factor taken once: a
+	// conversion in doubles is the value times that factor, and an unconverted value is the value times 1.
 	float FromMeters(float Value)
 	{
-		return FUnitConversion::Convert(Value, EUnit::Meters, DistanceUnit());
+		static const double Factor = FUnitConversion::Convert(1.0, EUnit::Meters, DistanceUnit());
+		return float(double(Value) * Factor);
 	}
 } // namespace
 
@@ -346,12 +349,28 @@ void FPivoraProjectionPolicy::ApplyCameraData(const PvFrameInfo& FrameInfo, cons
 	{
 		return;
 	}
-	// The server's axes: engine X is its z, engine Y its x, engine Z its y; roll is about its z.
-	Root->SetRelativeLocationAndRotation(Root->GetRelativeLocation(),
-	                                     FQuat::MakeFromEuler(FVector(CameraInfo.rz, CameraInfo.rx, CameraInfo.ry)));
+	// The server's axes: engine X is its z, engine Y its x, engine Z its y; roll is about its z. One
+	// update sets both: the same relative pose as the rotation followed by the location, with the
+	// copy's transform (and its children's) derived once.
 	Root->SetRelativeLocationAndRotation(
 	    FVector(FromMeters(CameraInfo.z), FromMeters(CameraInfo.x), FromMeters(CameraInfo.y)),
-	    Root->GetRelativeRotation());
+	    FQuat::MakeFromEuler(FVector(CameraInfo.rz, CameraInfo.rx, CameraInfo.ry)));
+}
+
+const FFrameStream* FPivoraProjectionPolicy::FindFrameStream(const FPivoraStreamPool& Pool)
+{
+	// The pool's list only grows, so a stream found stays the first of its name while the list keeps
+	// its length and still holds it where it was found.
+	const TArray<TSharedPtr<FFrameStream>>& Streams = Pool.GetStreams();
+	if (FrameStream.IsValid() && FrameStreamListLength == Streams.Num() && Streams.IsValidIndex(FrameStreamIndex) &&
+	    Streams[FrameStreamIndex] == FrameStream)
+	{
+		return FrameStream.Get();
+	}
+	FrameStream = Pool.GetStream(ViewportId);
+	FrameStreamIndex = FrameStream.IsValid() ? Streams.Find(FrameStream) : INDEX_NONE;
+	FrameStreamListLength = Streams.Num();
+	return FrameStream.Get();
 }
 
 TSharedPtr<IDisplayClusterProjectionPolicy>

@@ -11,17 +11,18 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "PivoraCameraResponseQueue.h"
 #include "PivoraRecords.h"
 #include "Render/Projection/IDisplayClusterProjectionPolicy.h"
 #include "Render/Projection/IDisplayClusterProjectionPolicyFactory.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
-#include <deque>
 #include <mutex>
 
 class ACameraActor;
 class FFrameStream;
 class FPivoraModule;
+class FPivoraStreamPool;
 
 class FPivoraProjectionPolicy : public IDisplayClusterProjectionPolicy, public TSharedFromThis<FPivoraProjectionPolicy>
 {
@@ -45,6 +46,11 @@ public:
 	// Queues the camera record of this frame for sending and, when the record names a tracked camera,
 	// moves and re-lenses the camera copy (game thread).
 	void ApplyCameraData(const PvFrameInfo& FrameInfo, const PvCameraInfo& CameraInfo);
+
+	// The stream of Pool that GetStream(ViewportId) gives, for the camera fetch of every frame (game
+	// thread); null when there is none. The stream found is kept and looked up by name again only
+	// once the pool's list has changed, or while none is found.
+	const FFrameStream* FindFrameStream(const FPivoraStreamPool& Pool);
 
 	// The viewport this policy serves; also the name of its stream.
 	const FString ViewportId;
@@ -71,7 +77,7 @@ public:
 	// Guards CameraResponses: appended at the back on the game thread, taken from the front on the
 	// rendering thread. Held for nothing but that.
 	std::mutex CameraResponsesLock;
-	std::deque<FQueuedCameraResponse> CameraResponses;
+	TPivoraCameraResponseQueue<FQueuedCameraResponse> CameraResponses;
 
 private:
 	// The spawned copy's camera component, or null.
@@ -82,6 +88,12 @@ private:
 	void UpdateCameraCopy();
 	// Makes the copy the view target of the policy's local player, creating the player when needed.
 	void ViewThroughCopy(UWorld* World);
+
+	// What FindFrameStream found last: the stream, its index in the pool's list and the list's length
+	// then. Game thread only.
+	TSharedPtr<FFrameStream> FrameStream;
+	int32 FrameStreamIndex = INDEX_NONE;
+	int32 FrameStreamListLength = INDEX_NONE;
 };
 
 class FPivoraProjectionPolicyFactory : public IDisplayClusterProjectionPolicyFactory
