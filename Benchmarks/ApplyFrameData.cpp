@@ -2,7 +2,7 @@
 // cluster of 8 "pivora" viewports, each policy with its stream and its spawned cine camera copy, over
 // a level blueprint of 1000 exposed parameters. One frame is the scene selector's ApplyScene (the
 // parameter fetch from the library and the 1000 writes), then for every policy the frame camera fetch,
-// the append to its camera queue and the copy's lens and two transform calls. The baseline writes the
+// the append to its camera queue and the copy's lens and transform. The baseline writes the
 // same 1000 values (with the parameter layout's conversions) and the same 8 lenses and poses straight
 // into the level blueprint instance and the copies' components, without the plugin and the library.
 //
