@@ -160,9 +160,7 @@ PivoraLink& PivoraLink::instance()
 
 bool PivoraLink::isAvailable()
 {
-	// Asked for every forwarded log line: the link is reached once, not through instance() each time.
-	static const PivoraLink& Link = instance();
-	return Link.m_dll != nullptr && Link.m_loaded;
+	return instance().isBound();
 }
 
 PivoraLink::PivoraLink()

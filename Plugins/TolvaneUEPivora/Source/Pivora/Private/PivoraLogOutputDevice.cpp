@@ -100,12 +100,12 @@ FPivoraLogOutputDevice::~FPivoraLogOutputDevice()
 
 void FPivoraLogOutputDevice::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)
 {
-	if (!PivoraLink::isAvailable())
+	// The link lives as long as the process; whether it is available is asked of it for every line.
+	static const PivoraLink& Link = PivoraLink::instance();
+	if (!Link.isBound())
 	{
 		return;
 	}
-	// The link lives as long as the process.
-	static const PivoraLink& Link = PivoraLink::instance();
 
 	ANSICHAR StackBuffer[StackBufferSize];
 	const int32 Ascii = CopyAsciiRun(Text, StackBuffer, StackBufferSize - 1);

@@ -16,6 +16,8 @@ public:
 
 	// True when the library is loaded and all of its functions are bound.
 	static bool isAvailable();
+	// The same answer for this link, without a call, for callers that ask for every log line.
+	bool isBound() const { return m_dll != nullptr && m_loaded; }
 
 	// Finds, loads and binds the library. A ready link answers true at once without doing anything.
 	bool load();
