@@ -328,8 +328,9 @@ void FPivoraModule::ApplyPolicyCameras(const PvFrameInfo& FrameInfo)
 		return;
 	}
 	// The list belongs to the factory, which nDisplay may ask for more policies; it only grows and
-	// keeps every policy alive. The walk visits the policies made before it began, by index, so that
-	// a policy made meanwhile neither moves the ones it visits nor joins this frame.
+	// keeps every policy alive. It is walked by index up to the length it had when the walk began: a
+	// policy made meanwhile (which may move the list's storage) waits for the next frame, as it would
+	// with a copy of the list.
 	const TArray<TSharedPtr<FPivoraProjectionPolicy>>& Policies = m_policyFactory->CreatedPolicies;
 	const int32 NumPolicies = Policies.Num();
 	for (int32 Index = 0; Index < NumPolicies; ++Index)
