@@ -349,12 +349,13 @@ void FPivoraProjectionPolicy::ApplyCameraData(const PvFrameInfo& FrameInfo, cons
 	{
 		return;
 	}
-	// The server's axes: engine X is its z, engine Y its x, engine Z its y; roll is about its z. One
-	// update sets both: the same relative pose as the rotation followed by the location, with the
-	// copy's transform (and its children's) derived once.
+	// The server's axes: engine X is its z, engine Y its x, engine Z its y; roll is about its z. The
+	// rotation is set first, then the location with the rotation the component now holds.
+	Root->SetRelativeLocationAndRotation(Root->GetRelativeLocation(),
+	                                     FQuat::MakeFromEuler(FVector(CameraInfo.rz, CameraInfo.rx, CameraInfo.ry)));
 	Root->SetRelativeLocationAndRotation(
 	    FVector(FromMeters(CameraInfo.z), FromMeters(CameraInfo.x), FromMeters(CameraInfo.y)),
-	    FQuat::MakeFromEuler(FVector(CameraInfo.rz, CameraInfo.rx, CameraInfo.ry)));
+	    Root->GetRelativeRotation());
 }
 
 const FFrameStream* FPivoraProjectionPolicy::FindFrameStream(const FPivoraStreamPool& Pool)
