@@ -3,7 +3,7 @@
 
 #include "CoreMinimal.h"
 
-/** True when the named call ("CreateFence" or "CreateCommittedResource") is to fail. A call fails when its name is
- * listed in the environment variable PIVORA_D3D12_FAIL (names separated by commas or spaces) or on a line of the file
- * D3D12Faults.txt in the machine folder. Both are read at each call. */
+/** True when the named call ("CreateFence", "CreateCommittedResource" or "SetName") is to fail. A call fails when its
+ * name is listed in the environment variable PIVORA_D3D12_FAIL (names separated by commas or spaces) or on a line of
+ * the file D3D12Faults.txt in the machine folder. Both are read at each call. */
 bool ShouldInjectD3D12Fault(const TCHAR* CallName);

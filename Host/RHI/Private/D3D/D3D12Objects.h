@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "D3D/D3D12FaultInjection.h"
 #include "D3D/D3DObject.h"
 #include "Templates/RefCounting.h"
 #include "Vulkan/VulkanQueue.h"
@@ -22,6 +23,11 @@ public:
 		if (!Name)
 		{
 			return E_INVALIDARG;
+		}
+		if (ShouldInjectD3D12Fault(TEXT("SetName")))
+		{
+			UE_LOG(LogD3D12RHI, Warning, TEXT("SetName fails on request"));
+			return E_OUTOFMEMORY;
 		}
 		std::lock_guard<std::mutex> Guard(NameLock);
 		DebugName = FString(Name);
