@@ -2,6 +2,7 @@
 // Direct3D 12, the follower on Direct3D 11), each node's library plays its part of a show, and the cluster report
 // must find every stream of both nodes complete, paired with 0 errors, and the same frames on both nodes.
 
+#include "DemoRun.h"
 #include "ServerJson.h"
 
 #include "TestSupport/FreePort.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -21,8 +23,6 @@ using namespace PivoraTest;
 
 namespace
 {
-	const std::filesystem::path DemoDir = PIVORA_DEMO_DIR;
-
 	double StreamNumber(const VantrixServer::FJson& Summary, const std::string& Stream, const std::string& Name)
 	{
 		const VantrixServer::FJson* Streams = Summary.Find("streams");
@@ -31,19 +31,15 @@ namespace
 		return Field && Field->IsNumber() ? Field->AsNumber() : -1.0;
 	}
 
-	/** The demo's cluster configuration with its controller on Port. */
-	std::string DemoClusterConfig(int Port)
-	{
-		return std::regex_replace(ReadTextFile(DemoDir / "Config/nDisplay/pivora-cluster.json"),
-		                          std::regex("\"ClusterSync\": [0-9]+"), "\"ClusterSync\": " + std::to_string(Port));
-	}
-
 	/** The frame-data payload a controller of library version 1.Minor sends while it receives: the version, the
-	 * receiving flag and a frame record at 30/1, each byte b as the character b + 1. */
-	std::u16string FrameDataPayload(uint32_t Minor)
+	 * receiving flag and the record of Frame at 30/1, each byte b as the character b + 1. */
+	std::u16string FrameDataPayload(uint32_t Minor, uint64_t Frame)
 	{
-		std::string Bytes = ClusterU32(1) + ClusterU32(Minor) + ClusterU32(1) + std::string(24, '\0') + ClusterU32(30) +
-		                    ClusterU32(1) + std::string(8, '\0');
+		const double Tracked = double(Frame) / 30.0;
+		std::string TrackedBytes(sizeof(Tracked), '\0');
+		std::memcpy(TrackedBytes.data(), &Tracked, sizeof(Tracked));
+		std::string Bytes = ClusterU32(1) + ClusterU32(Minor) + ClusterU32(1) + TrackedBytes + std::string(16, '\0') +
+		                    ClusterU32(30) + ClusterU32(1) + std::string(8, '\0');
 		std::u16string Text;
 		for (const char Byte : Bytes)
 		{
@@ -63,7 +59,7 @@ namespace
 		const std::filesystem::path Run = Temp.Path() / "run";
 
 		const FProcessResult Cluster = RunProcess(PivoraHostProgram(),
-		                                          {(DemoDir / "PivoraDemo.uproject").string(), "-game", "-frames=22",
+		                                          {(DemoDir() / "PivoraDemo.uproject").string(), "-game", "-frames=22",
 		                                           "-machine=" + Machine.Root().string(),
 		                                           "-dc_cfg=" + ConfigFile.string(), "-dc_launch=" + Run.string()},
 		                                          {{"PIVORA_SHOW", PIVORA_CLUSTER_SHOW}});
@@ -144,7 +140,7 @@ namespace
 			const std::filesystem::path ConfigFile = Temp.WriteFile("cluster.json", DemoClusterConfig(Port));
 			const std::filesystem::path Output = Temp.Path() / "vantrix";
 			FChildProcess Follower(PivoraHostProgram(),
-			                       {(DemoDir / "PivoraDemo.uproject").string(), "-game",
+			                       {(DemoDir() / "PivoraDemo.uproject").string(), "-game",
 			                        "-machine=" + Machine.Root().string(), "-dc_cfg=" + ConfigFile.string(),
 			                        "-dc_node=node_side"},
 			                       {{"PIVORA_SHOW", PIVORA_CLUSTER_SHOW},
@@ -159,7 +155,7 @@ namespace
 				const std::string Timecode = std::string(5 * 4, '\0') + ClusterU32(30) + ClusterU32(1);
 				Controller->Send(ClusterMessage('\x04', ClusterU64(Frame) + Timecode + ClusterU32(1) +
 				                                            ClusterText(u"FPivoraSyncFrameData") +
-				                                            ClusterText(FrameDataPayload(Case.Minor))));
+				                                            ClusterText(FrameDataPayload(Case.Minor, Frame))));
 				EXPECT_EQ(Controller->ReadMessage(), ClusterMessage('\x05', ClusterU64(Frame)));
 			}
 			Controller->Send(ClusterMessage('\x06', ClusterU64(2)));
@@ -182,6 +178,16 @@ namespace
 			const VantrixServer::FJson* FollowerFrames = Summary.Find("followerFrames");
 			ASSERT_NE(FollowerFrames, nullptr);
 			EXPECT_EQ(FollowerFrames->AsNumber(), Case.bApplied ? 2.0 : 0.0);
+			// A refused frame is never begun, so the library serves the follower's streams nothing and nothing is
+			// missing; an applied one comes back on every stream.
+			for (const char* Stream : {"side", "main_small"})
+			{
+				SCOPED_TRACE(Stream);
+				EXPECT_EQ(StreamNumber(Summary, Stream, "served"), Case.bApplied ? 2 : 0);
+				EXPECT_EQ(StreamNumber(Summary, Stream, "received"), Case.bApplied ? 2 : 0);
+				EXPECT_EQ(StreamNumber(Summary, Stream, "dropped"), 0);
+				EXPECT_EQ(StreamNumber(Summary, Stream, "pairingErrors"), 0);
+			}
 		}
 	}
 } // namespace

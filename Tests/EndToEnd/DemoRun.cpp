@@ -1,16 +1,17 @@
+// Helpers of the end-to-end runs of the demo project.
+
 #include "DemoRun.h"
 
-#include "TestSupport/TempMachine.h"
-
 #include <algorithm>
+#include <chrono>
+#include <regex>
 #include <sstream>
+#include <thread>
 
 namespace PivoraTest
 {
 	namespace
 	{
-		const std::filesystem::path DemoDir = PIVORA_DEMO_DIR;
-
 		std::vector<std::string> SplitLines(const std::string& Text)
 		{
 			std::vector<std::string> Lines;
@@ -23,6 +24,113 @@ namespace PivoraTest
 		}
 	} // namespace
 
+	const std::filesystem::path& DemoDir()
+	{
+		static const std::filesystem::path Dir = PIVORA_DEMO_DIR;
+		return Dir;
+	}
+
+	void InstallStandInLibrary(const FTempMachine& Machine)
+	{
+		Machine.InstallLibrary("C:\\Server\\bin\\vantrixpivora.dll", VANTRIX_LIBRARY_PATH);
+		Machine.WriteInstallation("C:\\Server\\bin\\server.exe");
+	}
+
+	std::filesystem::path CopyDemo(const std::filesystem::path& Root)
+	{
+		namespace fs = std::filesystem;
+		const fs::path Project = Root / "Examples" / "PivoraDemo";
+		fs::create_directories(Project);
+		for (const char* Part : {"PivoraDemo.uproject", "Config", "Content", "Shows"})
+		{
+			fs::copy(DemoDir() / Part, Project / Part, fs::copy_options::recursive);
+		}
+		const fs::path Plugin = DemoDir() / ".." / ".." / "Plugins" / "TolvaneUEPivora";
+		fs::create_directories(Root / "Plugins" / "TolvaneUEPivora");
+		for (const char* Part : {"TolvaneUEPivora.uplugin", "Content", "Shaders"})
+		{
+			fs::copy(Plugin / Part, Root / "Plugins" / "TolvaneUEPivora" / Part, fs::copy_options::recursive);
+		}
+		// The caches a demo run of the source tree wrote are not the plugin's.
+		fs::remove_all(Root / "Plugins" / "TolvaneUEPivora" / "Content" / "Cache");
+		return Project / "PivoraDemo.uproject";
+	}
+
+	std::string DemoClusterConfig(int Port)
+	{
+		return std::regex_replace(ReadTextFile(DemoDir() / "Config/nDisplay/pivora-cluster.json"),
+		                          std::regex("\"ClusterSync\": [0-9]+"), "\"ClusterSync\": " + std::to_string(Port));
+	}
+
+	std::string ShowText(const std::filesystem::path& Show,
+	                     const std::vector<std::pair<std::string, std::string>>& Replacements)
+	{
+		std::string Text = ReadTextFile(Show);
+		for (const auto& [From, To] : Replacements)
+		{
+			for (std::size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
+			{
+				Text.replace(At, From.size(), To);
+			}
+		}
+		// The shows name the demo relative to their own folder.
+		const std::regex Relative("\"(project|schema)\": \"[./]*Examples/PivoraDemo/");
+		return std::regex_replace(Text, Relative, "\"$1\": \"" + DemoDir().lexically_normal().string() + "/");
+	}
+
+	bool WaitUntil(const std::function<bool()>& Condition)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+		while (!Condition())
+		{
+			if (std::chrono::steady_clock::now() > Deadline)
+			{
+				return false;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		return true;
+	}
+
+	std::size_t CountOf(const std::string& Text, const std::string& Part)
+	{
+		std::size_t Count = 0;
+		for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
+		{
+			++Count;
+		}
+		return Count;
+	}
+
+	FNodeSummary::FNodeSummary(const std::filesystem::path& OutputFolder)
+	{
+		const std::string Text = ReadTextFile(OutputFolder / "summary.json");
+		if (Text.empty())
+		{
+			ReadError = "no summary in " + OutputFolder.string();
+		}
+		else if (!VantrixServer::ParseJson(Text, Summary, ReadError))
+		{
+			ReadError = OutputFolder.string() + "/summary.json: " + ReadError;
+		}
+	}
+
+	double FNodeSummary::Number(const std::string& Path) const
+	{
+		const VantrixServer::FJson* Value = FindPath(Summary, Path);
+		return Value && Value->IsNumber() ? Value->AsNumber() : -1.0;
+	}
+
+	double FNodeSummary::StreamNumber(const std::string& Stream, const std::string& Name) const
+	{
+		return Number("streams." + Stream + "." + Name);
+	}
+
+	double FNodeSummary::PairingErrors(const std::string& Stream, const std::string& Cause) const
+	{
+		return Number("streams." + Stream + ".pairingErrorsByCause." + Cause);
+	}
+
 	FDemoCommand PrepareDemoRun(const std::filesystem::path& Folder, const FDemoRunOptions& Options)
 	{
 		const FTempMachine Machine(Folder / "machine");
@@ -33,12 +141,12 @@ namespace PivoraTest
 		Machine.WriteInstallation("C:\\Server\\bin\\server.exe");
 
 		FDemoCommand Command;
-		Command.Arguments = {(DemoDir / "PivoraDemo.uproject").string(),
+		Command.Arguments = {(DemoDir() / "PivoraDemo.uproject").string(),
 		                     "-game",
 		                     "-" + Options.Rhi,
 		                     "-frames=" + std::to_string(Options.Frames),
 		                     "-machine=" + Machine.Root().string(),
-		                     "-dc_cfg=" + (DemoDir / "Config/nDisplay/pivora.json").string(),
+		                     "-dc_cfg=" + (DemoDir() / "Config/nDisplay/pivora.json").string(),
 		                     "-abslog=" + (Folder / "host.log").string(),
 		                     "-ViewportText=" + (Folder / "viewport.txt").string()};
 		if (Options.bWriteFrames)
@@ -91,15 +199,20 @@ namespace PivoraTest
 		return Lines;
 	}
 
-	const VantrixServer::FJson* FDemoRun::Find(const std::string& Path) const
+	const VantrixServer::FJson* FindPath(const VantrixServer::FJson& Root, const std::string& Path)
 	{
-		const VantrixServer::FJson* Value = &Summary;
+		const VantrixServer::FJson* Value = &Root;
 		std::istringstream Parts(Path);
 		for (std::string Part; Value && std::getline(Parts, Part, '.');)
 		{
 			Value = Value->IsObject() ? Value->Find(Part) : nullptr;
 		}
 		return Value;
+	}
+
+	const VantrixServer::FJson* FDemoRun::Find(const std::string& Path) const
+	{
+		return FindPath(Summary, Path);
 	}
 
 	double FDemoRun::Number(const std::string& Path) const

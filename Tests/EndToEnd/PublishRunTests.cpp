@@ -3,6 +3,7 @@
 // the schema must be the demo's Shows/demo-schema.json (which the other shows carry), and a node of the copy then
 // plays the streams show from the published schema alone, every frame paired.
 
+#include "DemoRun.h"
 #include "ServerJson.h"
 
 #include "TestSupport/HostProcess.h"
@@ -20,29 +21,6 @@ using VantrixServer::FJson;
 
 namespace
 {
-	const std::filesystem::path DemoDir = PIVORA_DEMO_DIR;
-
-	/** The demo project and the plugin, copied into Root as they lie in the source tree. */
-	std::filesystem::path CopyDemo(const std::filesystem::path& Root)
-	{
-		namespace fs = std::filesystem;
-		const fs::path Project = Root / "Examples" / "PivoraDemo";
-		fs::create_directories(Project);
-		for (const char* Part : {"PivoraDemo.uproject", "Config", "Content", "Shows"})
-		{
-			fs::copy(DemoDir / Part, Project / Part, fs::copy_options::recursive);
-		}
-		const fs::path Plugin = DemoDir / ".." / ".." / "Plugins" / "TolvaneUEPivora";
-		fs::create_directories(Root / "Plugins" / "TolvaneUEPivora");
-		for (const char* Part : {"TolvaneUEPivora.uplugin", "Content", "Shaders"})
-		{
-			fs::copy(Plugin / Part, Root / "Plugins" / "TolvaneUEPivora" / Part, fs::copy_options::recursive);
-		}
-		// The caches a demo run of the source tree wrote are not the plugin's.
-		fs::remove_all(Root / "Plugins" / "TolvaneUEPivora" / "Content" / "Cache");
-		return Project / "PivoraDemo.uproject";
-	}
-
 	const FJson* Member(const FJson& Object, const char* Name)
 	{
 		const FJson* Found = Object.Find(Name);
@@ -127,7 +105,7 @@ namespace
 		FJson Expected;
 		std::string Error;
 		ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(Saved.front()), Published, Error)) << Error;
-		ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(DemoDir / "Shows" / "demo-schema.json"), Expected, Error))
+		ASSERT_TRUE(VantrixServer::ParseJson(ReadTextFile(DemoDir() / "Shows" / "demo-schema.json"), Expected, Error))
 		    << Error;
 		EXPECT_EQ(Member(Published, "project")->AsString(), Project.string());
 		ExpectSameSchema(Published, Expected);
