@@ -114,7 +114,7 @@ int32 GuardedMain(const TCHAR* CmdLine)
 			Usage.Split(TEXT("\n"), &Synopsis, nullptr);
 			std::fprintf(stderr, "%s\nRun pivora-host -help for what each switch does.\n", TCHAR_TO_UTF8(*Synopsis));
 		}
-		GLog->TearDown();
+		GEngineLoop.ExitAfterFailedPreInit();
 		return PreInitResult;
 	}
 	const int32 InitResult = GEngineLoop.Init();

@@ -454,3 +454,13 @@ void FEngineLoop::Exit()
 	FileDevice.Reset();
 	ConsoleDevice.Reset();
 }
+
+void FEngineLoop::ExitAfterFailedPreInit()
+{
+	RHIExit();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	GLog->FlushThreadedLogs();
+	GLog->TearDown();
+	FileDevice.Reset();
+	ConsoleDevice.Reset();
+}

@@ -76,6 +76,9 @@ public:
 	void Tick();
 	/** Shuts the engine down. */
 	void Exit();
+	/** After a PreInit that failed: the modules that started shut down while the log still takes their lines, the
+	 * RHI goes, and GLog is torn down last. */
+	void ExitAfterFailedPreInit();
 
 	/** Runs up to NumFrames frames, stopping early when exit is requested; answers the frames run. */
 	int32 TickFrames(int32 NumFrames);
