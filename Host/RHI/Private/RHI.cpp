@@ -11,6 +11,7 @@
 FString GRHIName;
 ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
 EShaderPlatform GMaxRHIShaderPlatform = SP_PCD3D_SM5;
+int32 GMaxTextureDimensions = 16384;
 
 FString RHINameFromCommandLine(const TCHAR* CmdLine)
 {

@@ -82,6 +82,11 @@ FTexture2DRHIRef RHICreateTexture2D(uint32 SizeX, uint32 SizeY, uint8 Format, ui
 		       int32(Format), NumMips, NumSamples);
 		return nullptr;
 	}
+	if (SizeX == 0 || SizeY == 0 || SizeX > uint32(GMaxTextureDimensions) || SizeY > uint32(GMaxTextureDimensions))
+	{
+		UE_LOG(LogRHI, Error, TEXT("RHICreateTexture2D: unsupported size %ux%u"), SizeX, SizeY);
+		return nullptr;
+	}
 	std::shared_ptr<FVulkanImage> Image = FVulkanImage::Create(
 	    SizeX, SizeY, VulkanFormat, bDepth ? EVulkanImageUsage::DepthTarget : EVulkanImageUsage::ColorTarget);
 	if (!Image)

@@ -38,6 +38,9 @@ extern RHI_API FString GRHIName;
 extern RHI_API ERHIFeatureLevel::Type GMaxRHIFeatureLevel;
 extern RHI_API EShaderPlatform GMaxRHIShaderPlatform;
 
+/** The largest side of a 2D texture the RHI makes: 16384, Direct3D 11's and 12's limit. */
+extern RHI_API int32 GMaxTextureDimensions;
+
 /** The GPUs that render; the host renders on its one Vulkan device. */
 extern RHI_API int32 GNumExplicitGPUsForRendering;
 

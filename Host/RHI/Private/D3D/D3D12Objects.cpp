@@ -2,15 +2,13 @@
 
 #include "D3D/D3D12FaultInjection.h"
 #include "D3D/HostTextureReader.h"
+#include "RHI.h"
 #include "RHIPixelFormats.h"
 
 DEFINE_LOG_CATEGORY(LogD3D12RHI);
 
 namespace
 {
-	/** Largest texture side the host makes, as Direct3D 12's limit. */
-	constexpr UINT64 MaxTextureSide = 16384;
-
 	/** How often a fence wait looks at the value; the waits themselves are the timeline's. */
 	constexpr uint64 FenceWaitSliceNanoseconds = 1'000'000'000;
 } // namespace
@@ -126,7 +124,8 @@ FString FD3D12Device::CheckCommittedResource(const D3D12_HEAP_PROPERTIES* pHeapP
 	{
 		return FString::Printf(TEXT("resource dimension %u (only 2D textures are supported)"), UINT(pDesc->Dimension));
 	}
-	if (pDesc->Width == 0 || pDesc->Width > MaxTextureSide || pDesc->Height == 0 || pDesc->Height > MaxTextureSide)
+	if (pDesc->Width == 0 || pDesc->Width > UINT64(GMaxTextureDimensions) || pDesc->Height == 0 ||
+	    pDesc->Height > UINT(GMaxTextureDimensions))
 	{
 		return FString::Printf(TEXT("size %llux%u"), pDesc->Width, pDesc->Height);
 	}
