@@ -1,6 +1,8 @@
-// The demo node on Direct3D 12 when the device cannot make a stream's shared objects: the fence, the render target
-// or its name fail on request (PIVORA_D3D12_FAIL). No stream can be set up, so every policy is left without one: the
-// run goes on, the log and the on-screen status say why, and the library counts every frame it served as never sent.
+// The demo node when the device cannot make a stream's render target: on Direct3D 12 the fence, the render target or
+// its name fail on request (PIVORA_D3D12_FAIL), and on either Direct3D a stream the server asks for is larger than any
+// texture the device makes. A stream whose target cannot be made is never set up, so its policy is left without
+// one: the run goes on, the log and the on-screen status say why, and the library counts every frame it served that
+// stream as never sent, while the streams that could be set up get every frame.
 
 #include "DemoRun.h"
 
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace PivoraTest;
 
@@ -34,24 +38,41 @@ namespace
 	{
 	};
 
+	struct FNodeRun
+	{
+		FProcessResult Process;
+		std::string Screen;
+	};
+
+	/** Six frames of the demo node on Rhi, playing Show with the environment's More. */
+	FNodeRun RunNode(const FTempDirectory& Temp, const std::string& Rhi, const std::filesystem::path& Show,
+	                 std::vector<std::pair<std::string, std::string>> More)
+	{
+		const FTempMachine Machine(Temp.Path() / "machine");
+		InstallStandInLibrary(Machine);
+		const std::filesystem::path Screen = Temp.Path() / "viewport.txt";
+		More.insert(More.end(), {{"PIVORA_SHOW", Show.string()},
+		                         {"PIVORA_NODE", "clean"},
+		                         {"PIVORA_OUTPUT", (Temp.Path() / "output").string()},
+		                         {"PIVORA_STORE", (Temp.Path() / "store").string()}});
+		FNodeRun Run;
+		Run.Process = RunProcess(PivoraHostProgram(),
+		                         {(DemoDir() / "PivoraDemo.uproject").string(), "-game", "-" + Rhi, "-frames=6",
+		                          "-machine=" + Machine.Root().string(),
+		                          "-dc_cfg=" + (DemoDir() / "Config/nDisplay/pivora.json").string(),
+		                          "-ViewportText=" + Screen.string()},
+		                         More);
+		Run.Screen = ReadTextFile(Screen);
+		return Run;
+	}
+
 	TEST_P(HostFaultRunTest, AStreamWhoseTargetCannotBeMadeIsNeverSentAndTheStatusSaysWhy)
 	{
 		const FTargetFailureCase& Case = GetParam();
 		FTempDirectory Temp;
-		const FTempMachine Machine(Temp.Path() / "machine");
-		InstallStandInLibrary(Machine);
+		const FNodeRun Node = RunNode(Temp, "d3d12", PIVORA_STREAMS_SHOW, {{"PIVORA_D3D12_FAIL", Case.FailingCall}});
+		const FProcessResult& Run = Node.Process;
 		const std::filesystem::path Output = Temp.Path() / "output";
-		const std::filesystem::path Screen = Temp.Path() / "viewport.txt";
-		const FProcessResult Run = RunProcess(PivoraHostProgram(),
-		                                      {(DemoDir() / "PivoraDemo.uproject").string(), "-game", "-d3d12",
-		                                       "-frames=6", "-machine=" + Machine.Root().string(),
-		                                       "-dc_cfg=" + (DemoDir() / "Config/nDisplay/pivora.json").string(),
-		                                       "-ViewportText=" + Screen.string()},
-		                                      {{"PIVORA_D3D12_FAIL", Case.FailingCall},
-		                                       {"PIVORA_SHOW", PIVORA_STREAMS_SHOW},
-		                                       {"PIVORA_NODE", "clean"},
-		                                       {"PIVORA_OUTPUT", Output.string()},
-		                                       {"PIVORA_STORE", (Temp.Path() / "store").string()}});
 
 		// A failed stream is no reason to stop the engine.
 		ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
@@ -71,8 +92,7 @@ namespace
 		          9u)
 		    << Run.Output;
 		EXPECT_EQ(CountOf(Run.Output, std::string("LogPivora: Error: ") + Case.Logged + "\n"), 9u) << Run.Output;
-		EXPECT_NE(ReadTextFile(Screen).find(std::string("\"") + Case.Status + "\" red\n"), std::string::npos)
-		    << ReadTextFile(Screen);
+		EXPECT_NE(Node.Screen.find(std::string("\"") + Case.Status + "\" red\n"), std::string::npos) << Node.Screen;
 
 		const FNodeSummary Summary(Output);
 		ASSERT_EQ(Summary.Error(), "");
@@ -96,4 +116,65 @@ namespace
 	                                                              "Error: Failed create a DX12 render target."}),
 	                         [](const ::testing::TestParamInfo<FTargetFailureCase>& Info)
 	                         { return std::string(Info.param.FailingCall); });
+
+	struct FOversizedCase
+	{
+		const char* Rhi;
+		// What the device says, then what the plugin says.
+		const char* Refused;
+		const char* Logged;
+	};
+
+	void PrintTo(const FOversizedCase& Case, std::ostream* Stream)
+	{
+		*Stream << Case.Rhi;
+	}
+
+	class OversizedStreamRunTest : public ::testing::TestWithParam<FOversizedCase>
+	{
+	};
+
+	TEST_P(OversizedStreamRunTest, IsRefusedAtSetupWhileTheOtherStreamsGetEveryFrame)
+	{
+		const FOversizedCase& Case = GetParam();
+		FTempDirectory Temp;
+		const std::filesystem::path Show = Temp.WriteFile(
+		    "show.json", ShowText(PIVORA_STREAMS_SHOW, {{R"("name": "main", "channel": "MainCam", "width": 960)",
+		                                                 R"("name": "main", "channel": "MainCam", "width": 20000)"}}));
+		const FNodeRun Node = RunNode(Temp, Case.Rhi, Show, {});
+		const FProcessResult& Run = Node.Process;
+
+		ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+		for (const std::string& Said :
+		     {std::string(Case.Refused), "LogPivora: Error: " + std::string(Case.Logged),
+		      std::string("LogPivoraPolicy: Error: Policy 'main' created for unknown stream")})
+		{
+			EXPECT_EQ(CountOf(Run.Output, Said + "\n"), 1u) << Said << "\n" << Run.Output;
+		}
+		EXPECT_EQ(CountOf(Run.Output, "LogPivora: Created stream 'main'"), 0u) << Run.Output;
+		// The last stream set up decides what the status shows.
+		EXPECT_NE(Node.Screen.find("\"Connected to stream\" green\n"), std::string::npos) << Node.Screen;
+
+		const FNodeSummary Summary(Temp.Path() / "output");
+		ASSERT_EQ(Summary.Error(), "");
+		EXPECT_EQ(Summary.StreamNumber("main", "served"), 6);
+		EXPECT_EQ(Summary.StreamNumber("main", "received"), 0);
+		EXPECT_EQ(Summary.StreamNumber("main", "dropped"), 6);
+		for (const char* Stream : {"wide_left", "wide_right"})
+		{
+			SCOPED_TRACE(Stream);
+			EXPECT_EQ(Summary.StreamNumber(Stream, "received"), 6);
+			EXPECT_EQ(Summary.StreamNumber(Stream, "dropped"), 0);
+			EXPECT_EQ(Summary.StreamNumber(Stream, "pairingErrors"), 0);
+		}
+	}
+
+	INSTANTIATE_TEST_SUITE_P(
+	    Rhi, OversizedStreamRunTest,
+	    ::testing::Values(FOversizedCase{"d3d11", "LogRHI: Error: RHICreateTexture2D: unsupported size 20000x540",
+	                                     "Failed to create DX11 render target."},
+	                      FOversizedCase{"d3d12",
+	                                     "LogD3D12RHI: Error: CreateCommittedResource: unsupported size 20000x540",
+	                                     "Failed to create DX12 render target."}),
+	    [](const ::testing::TestParamInfo<FOversizedCase>& Info) { return std::string(Info.param.Rhi); });
 } // namespace

@@ -224,6 +224,12 @@ namespace PVUCHelpers
 			OutRenderTarget = FRHICommandListExecutor::GetImmediateCommandList().CreateTexture2D(
 			    uint32(Resolution.X), uint32(Resolution.Y), uint8(Row.PixelFormat), 1, 1, TexCreate_RenderTargetable,
 			    RHIGetDefaultResourceState(TexCreate_RenderTargetable, false), CreateInfo);
+			if (!OutRenderTarget.IsValid())
+			{
+				UE_LOG(LogPivora, Error, TEXT("Failed to create DX11 render target."));
+				SetErrorStatus(TEXT("Error: Failed to create a DX11 render target."));
+				return false;
+			}
 			return true;
 		}
 		UE_LOG(LogPivora, Error, TEXT("RHI backend not supported for uncompressed Pivora."));

@@ -16,8 +16,8 @@ struct ID3D12Fence;
 namespace PVUCHelpers
 {
 	// Makes the render target of a stream (and with Direct3D 12 its shared fence) for a library format
-	// code (1 to 3). Game thread. False, after logging why, for any other code, another RHI or a failed
-	// Direct3D 12 object; the Direct3D 12 failures also set the status output line.
+	// code (1 to 3). Game thread. False, after logging why, for any other code, another RHI or a render
+	// target or Direct3D 12 fence the device cannot make; those failures also set the status output line.
 	bool CreateStreamTarget(FTexture2DRHIRef& OutRenderTarget, ID3D12Fence*& OutFence, const FIntPoint& Resolution,
 	                        int32 Format);
 
