@@ -33,7 +33,8 @@ public:
 	// Left, right, top, bottom: the part of the full camera image this stream shows, fractions 0..1, top-down.
 	float Clipping[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 	FTexture2DRHIRef RenderTarget;
-	// Shared with the library; made only with Direct3D 12 and never released (the library may still hold it).
+	// Shared with the library; made only with Direct3D 12. The stream never releases it (the library may still
+	// hold it): the module does, for the pool's streams, once the library has shut down.
 	ID3D12Fence* Fence = nullptr;
 	// N of the next send: the engine's queue signals N + 1 before the send and waits for N + 2 after it.
 	uint32 FenceValue = 1;

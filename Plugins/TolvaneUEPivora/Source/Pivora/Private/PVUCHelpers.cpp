@@ -156,6 +156,10 @@ namespace PVUCHelpers
 			}
 			if (!Wrapped.IsValid())
 			{
+				// The stream is not set up, so the library never gets this fence and the module, which releases
+				// the fences of the pool's streams, never sees it.
+				OutFence->Release();
+				OutFence = nullptr;
 				UE_LOG(LogPivora, Error, TEXT("Failed to create DX12 render target."));
 				SetErrorStatus(TEXT("Error: Failed create a DX12 render target."));
 				return false;
