@@ -81,42 +81,43 @@ namespace PivoraTest
 	// The demo's three streams, each the viewport of the same name.
 	inline const char* const DemoStreams[] = {"main", "wide_left", "wide_right"};
 
+	// The demo project's folder in the source tree.
 	const std::filesystem::path& DemoDir();
 
-	/** Installs the stand-in library as the server's on Machine, where the plugin's search finds it. */
+	// Installs the stand-in library as the server's on Machine, where the plugin's search finds it.
 	void InstallStandInLibrary(const FTempMachine& Machine);
 
-	/** The demo project and the plugin, copied into Root as they lie in the source tree; the copy's project file. */
+	// The demo project and the plugin, copied into Root as they lie in the source tree; the copy's project file.
 	std::filesystem::path CopyDemo(const std::filesystem::path& Root);
 
-	/** The demo's two-node cluster configuration with its controller on Port. */
+	// The demo's two-node cluster configuration with its controller on Port.
 	std::string DemoClusterConfig(int Port);
 
-	/** The show file Show with each (from, to) of Replacements replaced in its text, and its project and schema made
-	 * absolute, so that it may be written anywhere. */
+	// The show file Show with each (from, to) of Replacements replaced in its text, and its project and schema made
+	// absolute, so that it may be written anywhere.
 	std::string ShowText(const std::filesystem::path& Show,
 	                     const std::vector<std::pair<std::string, std::string>>& Replacements = {});
 
-	/** Waits for Condition, checking every 20 ms, for at most a minute; true when it held. */
+	// Waits for Condition, checking every 20 ms, for at most a minute; true when it held.
 	bool WaitUntil(const std::function<bool()>& Condition);
 
-	/** How often Part occurs in Text. */
+	// How often Part occurs in Text.
 	std::size_t CountOf(const std::string& Text, const std::string& Part);
 
-	/** The summary.json the stand-in library wrote into its output folder. */
+	// The summary.json the stand-in library wrote into its output folder.
 	class FNodeSummary
 	{
 	public:
 		explicit FNodeSummary(const std::filesystem::path& OutputFolder);
 
-		/** Empty when the summary was read; otherwise why not. */
+		// Empty when the summary was read; otherwise why not.
 		const std::string& Error() const { return ReadError; }
 		const VantrixServer::FJson& Json() const { return Summary; }
-		/** A number of the summary by its path ("framesServed"), -1 when it is not there. */
+		// A number of the summary by its path ("framesServed"), -1 when it is not there.
 		double Number(const std::string& Path) const;
-		/** A number of one stream's entry, -1 when there is none. */
+		// A number of one stream's entry, -1 when there is none.
 		double StreamNumber(const std::string& Stream, const std::string& Name) const;
-		/** One cause of a stream's pairing errors, -1 when there is none. */
+		// One cause of a stream's pairing errors, -1 when there is none.
 		double PairingErrors(const std::string& Stream, const std::string& Cause) const;
 
 	private:
