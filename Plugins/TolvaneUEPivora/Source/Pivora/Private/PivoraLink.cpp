@@ -80,19 +80,7 @@ namespace
 		{
 			return FString();
 		}
-		TSharedPtr<FJsonObject> Root;
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
-		if (!FJsonSerializer::Deserialize(Reader, Root) || !Root.IsValid() || !Root->HasField(OverrideKey))
-		{
-			return FString();
-		}
-		FString Folder = Root->GetStringField(OverrideKey);
-		if (!Folder.EndsWith(TEXT("/")) && !Folder.EndsWith(TEXT("\\")))
-		{
-			Folder += TEXT("/");
-		}
-		Folder.ReplaceInline(TEXT("/"), TEXT("\\"));
-		return Folder;
+		return PivoraLink::ParseOverrideFolder(Text);
 	}
 
 	// The server executable's path recorded by the server installation; empty (after logging why) when
@@ -151,6 +139,23 @@ namespace
 		return true;
 	}
 } // namespace
+
+FString PivoraLink::ParseOverrideFolder(const FString& Text)
+{
+	TSharedPtr<FJsonObject> Root;
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
+	if (!FJsonSerializer::Deserialize(Reader, Root) || !Root.IsValid() || !Root->HasField(OverrideKey))
+	{
+		return FString();
+	}
+	FString Folder = Root->GetStringField(OverrideKey);
+	if (!Folder.EndsWith(TEXT("/")) && !Folder.EndsWith(TEXT("\\")))
+	{
+		Folder += TEXT("/");
+	}
+	Folder.ReplaceInline(TEXT("/"), TEXT("\\"));
+	return Folder;
+}
 
 PivoraLink& PivoraLink::instance()
 {

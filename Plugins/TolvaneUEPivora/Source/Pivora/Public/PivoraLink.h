@@ -19,6 +19,10 @@ public:
 	// The same answer for this link, without a call, for callers that ask for every log line.
 	bool isBound() const { return m_dll != nullptr && m_loaded; }
 
+	// The folder that the text of a devenv.json names under "dllpath", in the platform's path form with a
+	// trailing separator; empty when the text is no JSON object with that field.
+	static FString ParseOverrideFolder(const FString& Text);
+
 	// Finds, loads and binds the library. A ready link answers true at once without doing anything.
 	bool load();
 
