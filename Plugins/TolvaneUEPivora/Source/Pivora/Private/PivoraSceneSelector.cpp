@@ -86,7 +86,7 @@ void FPivoraSceneSelector::LoadSchema(UWorld* World)
 			UE_LOG(LogPivora, Error, TEXT("Unable to load schema - error %d"), int32(Result));
 			break;
 		}
-		if (!IsSchemaBufferSound())
+		if (!IsSchemaBufferSound(SchemaBuffer))
 		{
 			UE_LOG(LogPivora, Error, TEXT("Unable to load schema - malformed schema of %u bytes"),
 			       uint32(SchemaBuffer.Num()));
@@ -109,20 +109,20 @@ void FPivoraSceneSelector::LoadSchema(UWorld* World)
 	}
 }
 
-bool FPivoraSceneSelector::IsSchemaBufferSound() const
+bool FPivoraSceneSelector::IsSchemaBufferSound(const TArray<uint8>& Buffer)
 {
-	if (SchemaBuffer.Num() == 0)
+	if (Buffer.Num() == 0)
 	{
 		return true;
 	}
-	if (uint32(SchemaBuffer.Num()) < sizeof(PvSchema) ||
-	    reinterpret_cast<uintptr_t>(SchemaBuffer.GetData()) % alignof(PvSchema) != 0)
+	if (uint32(Buffer.Num()) < sizeof(PvSchema) ||
+	    reinterpret_cast<uintptr_t>(Buffer.GetData()) % alignof(PvSchema) != 0)
 	{
 		return false;
 	}
 
-	const FPivoraBufferBounds Bounds(SchemaBuffer);
-	const PvSchema& Loaded = *reinterpret_cast<const PvSchema*>(SchemaBuffer.GetData());
+	const FPivoraBufferBounds Bounds(Buffer);
+	const PvSchema& Loaded = *reinterpret_cast<const PvSchema*>(Buffer.GetData());
 	if (!Bounds.HoldsTexts(Loaded.channels, Loaded.nChannels) ||
 	    !Bounds.HoldsArray(Loaded.scenes.scenes, Loaded.scenes.nScenes, sizeof(PvScene), alignof(PvScene)))
 	{

@@ -57,6 +57,10 @@ public:
 	/** The level blueprint instance of the world's persistent level; null without a world or level. */
 	static ALevelScriptActor* GetPersistentScriptActor(UWorld* World);
 
+	/** Whether every count and pointer of the schema the library wrote into Buffer stays inside it; an empty
+	 * buffer holds no schema and is sound. */
+	static bool IsSchemaBufferSound(const TArray<uint8>& Buffer);
+
 private:
 	/** Number of parameters from Parameters (Left of them) the object's variables use, or -1 on a mismatch. */
 	int32 ValidateObject(const UObject& Object, const PvParameter* Parameters, uint32 Left);
@@ -96,9 +100,6 @@ private:
 
 	/** Whether the parameter's key is Name or Name_Suffix, letter case ignored. */
 	static bool CheckKey(const FString& Name, const TCHAR* Suffix, const PvParameter& Parameter);
-
-	/** Whether every count and pointer of the schema in the buffer stays inside the buffer. */
-	bool IsSchemaBufferSound() const;
 
 	void BuildDefaultSchema();
 	void ReleaseDefaultSchema();

@@ -66,6 +66,32 @@ bool FPivoraStreamPool::DiscoverStreams()
 		return true;
 	}
 	Buffer.SetNum(int32(Filled));
+	if (!IsStreamListSound(Buffer))
+	{
+		return false;
+	}
+
+	const PvStreamList& List = *reinterpret_cast<const PvStreamList*>(Buffer.GetData());
+	for (uint32 Index = 0; Index < List.nStreams; ++Index)
+	{
+		const PvStreamInfo& Info = List.streams[Index];
+		const FString Name = PVUCHelpers::FromLibraryText(Info.name);
+		const FString Channel = PVUCHelpers::FromLibraryText(Info.channel);
+		if (GetStream(Name).IsValid())
+		{
+			continue;
+		}
+		UE_LOG(LogPivora, Log, TEXT("Discovered new stream %s at %dx%d"), *Name, int32(Info.width), int32(Info.height));
+		const float Clipping[4] = {Info.clipLeft, Info.clipRight, Info.clipTop, Info.clipBottom};
+		AddStream(Name, FIntPoint(int32(Info.width), int32(Info.height)), Channel, Clipping, Info.handle, Info.format);
+	}
+	return true;
+}
+
+bool FPivoraStreamPool::IsStreamListSound(const TArray<uint8>& Buffer)
+{
+	check(uint32(Buffer.Num()) >= sizeof(PvStreamList));
+	const uint32 Filled = uint32(Buffer.Num());
 	const FPivoraBufferBounds Bounds(Buffer);
 	const PvStreamList& List = *reinterpret_cast<const PvStreamList*>(Buffer.GetData());
 	if (!Bounds.HoldsArray(List.streams, List.nStreams, sizeof(PvStreamInfo), alignof(PvStreamInfo)))
@@ -83,20 +109,6 @@ bool FPivoraStreamPool::DiscoverStreams()
 			       Filled);
 			return false;
 		}
-	}
-
-	for (uint32 Index = 0; Index < List.nStreams; ++Index)
-	{
-		const PvStreamInfo& Info = List.streams[Index];
-		const FString Name = PVUCHelpers::FromLibraryText(Info.name);
-		const FString Channel = PVUCHelpers::FromLibraryText(Info.channel);
-		if (GetStream(Name).IsValid())
-		{
-			continue;
-		}
-		UE_LOG(LogPivora, Log, TEXT("Discovered new stream %s at %dx%d"), *Name, int32(Info.width), int32(Info.height));
-		const float Clipping[4] = {Info.clipLeft, Info.clipRight, Info.clipTop, Info.clipBottom};
-		AddStream(Name, FIntPoint(int32(Info.width), int32(Info.height)), Channel, Clipping, Info.handle, Info.format);
 	}
 	return true;
 }

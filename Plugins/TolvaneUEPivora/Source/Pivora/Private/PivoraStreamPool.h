@@ -24,6 +24,10 @@ public:
 
 	const TArray<TSharedPtr<FFrameStream>>& GetStreams() const { return Streams; }
 
+	// Whether the stream list the library wrote into Buffer (at least a list record) and every array and
+	// text it names lie inside the buffer; logs what does not as an Error.
+	static bool IsStreamListSound(const TArray<uint8>& Buffer);
+
 private:
 	TArray<TSharedPtr<FFrameStream>> Streams;
 };
