@@ -162,8 +162,8 @@ int main(int Argc, char** Argv)
 		const std::vector<uint8_t> Image = FilledImage(
 		    [&](uint8* Buffer, uint32_t* Size) { return GetStreams(reinterpret_cast<PvStreamList*>(Buffer), Size); },
 		    LittleEndian(Answered));
-		Write(Seeds / "StreamList" / (Answered == Needed ? "demo-node.bin" : "demo-node-larger-size.bin"),
-		      Image.data(), Image.size());
+		Write(Seeds / "StreamList" / (Answered == Needed ? "demo-node.bin" : "demo-node-larger-size.bin"), Image.data(),
+		      Image.size());
 	}
 	Shutdown();
 	dlclose(Library);

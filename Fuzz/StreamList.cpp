@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	for (uint32_t Index = 0; Index < List.nStreams; ++Index)
 	{
 		const PvStreamInfo& Info = List.streams[Index];
-		Read += size_t(PVUCHelpers::FromLibraryText(Info.name).Len() + PVUCHelpers::FromLibraryText(Info.channel).Len());
+		Read +=
+		    size_t(PVUCHelpers::FromLibraryText(Info.name).Len() + PVUCHelpers::FromLibraryText(Info.channel).Len());
 		Read += size_t(Info.handle & 1) + Info.width + Info.height + size_t(Info.format) +
 		        size_t(Info.clipLeft < Info.clipRight) + size_t(Info.clipTop < Info.clipBottom);
 	}
