@@ -2,8 +2,8 @@
 // connection delivers it: the bytes are the payload's UTF-16 little-endian characters (a last odd byte
 // is dropped), handed to the sync object's DeserializeFromString. An accepted payload goes on into the
 // follower's step, so the runtime module is started once, in a temporary project whose devenv.json
-// points at the stand-in library (installed in a machine folder of its own) playing the demo show as a follower node. No world is loaded, so the
-// frame's scene and cameras are not applied.
+// points at the stand-in library (installed in a machine folder of its own) playing the demo show as
+// a follower node. No world is loaded, so the frame's scene and cameras are not applied.
 
 #include "CoreMinimal.h"
 #include "Interfaces/IPluginManager.h"
