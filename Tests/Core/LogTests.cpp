@@ -208,6 +208,32 @@ namespace
 		EXPECT_DEATH(UE_LOG(LogCoreTest, Fatal, TEXT("cannot continue: %d"), 3),
 		             "Fatal error: \\[File:.*LogTests.cpp\\] \\[Line: [0-9]+\\]\ncannot continue: 3");
 	}
+
+	/** Writes every line to standard error, where the death test reads it. */
+	class FStandardErrorDevice : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			fprintf(stderr, "%s\n", TCHAR_TO_UTF8(V));
+		}
+		bool CanBeUsedOnAnyThread() const override { return true; }
+	};
+
+	// When exit begins the main thread's per-thread state, its log line buffers among it, is destroyed
+	// before the exit handlers run; a line they log is still formatted and written.
+	TEST_F(LogDeathTest, ALineLoggedFromAnExitHandlerIsWritten)
+	{
+		EXPECT_EXIT(
+		    {
+			    static FStandardErrorDevice Device;
+			    GLog->AddOutputDevice(&Device);
+			    UE_LOG(LogCoreTest, Log, TEXT("before exit"));
+			    atexit([] { UE_LOG(LogCoreTest, Log, TEXT("from an exit handler: %d %s"), 7, TEXT("late")); });
+			    exit(0);
+		    },
+		    ::testing::ExitedWithCode(0), "before exit\nfrom an exit handler: 7 late");
+	}
 } // namespace
 
 namespace

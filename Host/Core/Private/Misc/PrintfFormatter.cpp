@@ -442,16 +442,27 @@ namespace HostPrintf
 
 	namespace
 	{
+		// Set when the thread's buffers are destroyed. The main thread's go when exit begins, before the
+		// exit handlers and the static destructors run, and those may still log: such a late line gets a
+		// buffer of its own from the heap.
+		thread_local bool bLineBuffersGone = false;
+
 		struct FLineBufferStack
 		{
 			std::vector<std::unique_ptr<std::u16string>> Buffers;
 			size_t Depth = 0;
+			~FLineBufferStack() { bLineBuffersGone = true; }
 		};
 		thread_local FLineBufferStack GLineBuffers;
 	} // namespace
 
 	FScopedLineBuffer::FScopedLineBuffer()
 	{
+		if (bLineBuffersGone)
+		{
+			Buffer = new std::u16string();
+			return;
+		}
 		FLineBufferStack& Stack = GLineBuffers;
 		if (Stack.Depth == Stack.Buffers.size())
 		{
@@ -463,6 +474,11 @@ namespace HostPrintf
 
 	FScopedLineBuffer::~FScopedLineBuffer()
 	{
+		if (bLineBuffersGone)
+		{
+			delete Buffer;
+			return;
+		}
 		--GLineBuffers.Depth;
 	}
 
