@@ -33,14 +33,8 @@ namespace
 		std::ofstream(File) << Text;
 	}
 
-	// Runs at exit, after the main thread's thread-local state (the log's line buffers among it) is gone,
-	// so the module's and the library's lines are silenced before the module stops.
 	void StopModule()
 	{
-		if (FLogCategoryBase* Category = FLogCategoryBase::Find(TEXT("LogPivora")))
-		{
-			Category->SetVerbosity(ELogVerbosity::NoLogging);
-		}
 		FModuleManager::Get().UnloadModule(TEXT("Pivora"), true);
 		std::error_code Ignored;
 		fs::remove_all(TempRoot, Ignored);
