@@ -177,7 +177,8 @@ namespace VantrixServer
 		Server->StatusFile = OpenRecord(Config, "status.txt");
 		Server->FramesFile = OpenRecord(Config, "frames.jsonl");
 		Server->ProfilingFile = OpenRecord(Config, "profiling.jsonl");
-		if (!Server->LogFile || !Server->StatusFile || !Server->FramesFile || !Server->ProfilingFile)
+		if (!Server->LogFile || !Server->StatusFile || !Server->FramesFile || !Server->ProfilingFile ||
+		    !Server->Memory.Open(OutputFile(Config, "memory.jsonl")))
 		{
 			delete Server;
 			Log.Error("Unable to write into the output folder " + Config.OutputDir);
@@ -566,6 +567,7 @@ namespace VantrixServer
 		CurrentTime = Info.tTracked;
 		++FramesServed;
 		ServedFrames.Mark(N, Node.Length);
+		Memory.FrameServed(FramesServed, N);
 		LastFrameAt = FClock::now();
 		if (!FirstFrameAt)
 		{
@@ -827,6 +829,7 @@ namespace VantrixServer
 		CurrentFrame = Show.Node.FrameAt(TrackedTime);
 		ServedFrames.Mark(CurrentFrame, Show.Node.Length);
 		++FollowerFrames;
+		Memory.FrameServed(FollowerFrames, CurrentFrame);
 	}
 
 	void FServer::LogToVantrix(const char* Text)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrameReader.h"
+#include "MemorySampler.h"
 #include "PivoraRecords.h"
 #include "SchemaStore.h"
 #include "ServerConfig.h"
@@ -168,6 +169,7 @@ namespace VantrixServer
 		std::FILE* StatusFile = nullptr;
 		std::FILE* FramesFile = nullptr;
 		std::FILE* ProfilingFile = nullptr;
+		FMemorySampler Memory;
 		std::unique_ptr<FFrameReader> Reader;
 		uint32_t ImageEvery = 0;
 
