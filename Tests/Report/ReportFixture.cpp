@@ -66,6 +66,10 @@ std::vector<VantrixReport::FNodeInput> ReportTest::WriteNodes(const std::vector<
 			PivoraTest::WriteTextFile(Folder / "summary.json", VantrixServer::WriteJson(Summary));
 		}
 		PivoraTest::WriteTextFile(Folder / "frames.jsonl", Lines);
+		if (!Node.Memory.empty())
+		{
+			PivoraTest::WriteTextFile(Folder / "memory.jsonl", Node.Memory);
+		}
 		Inputs.push_back({Node.Id, Folder.string()});
 	}
 	return Inputs;

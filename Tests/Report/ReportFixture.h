@@ -1,5 +1,5 @@
 // Node output folders written by hand, as the stand-in library writes them after a run: summary.json
-// with the stream counts and frames.jsonl with one line per send.
+// with the stream counts, frames.jsonl with one line per send and, when given, memory.jsonl.
 
 #pragma once
 
@@ -29,6 +29,8 @@ struct FNodeSpec
 	bool bFollower = false;
 	std::vector<FStreamSpec> Streams;
 	bool bSummary = true;
+	// memory.jsonl as written; no file when empty.
+	std::string Memory = "";
 };
 
 class ReportTest : public ::testing::Test

@@ -13,6 +13,9 @@ TEST_F(ReportTest, ThePageShowsEverySheetAndPlotThroughRelativePaths)
 	std::vector<FNodeSpec> Nodes = TwoNodeRun();
 	Nodes[0].Streams[1].Name = "right <b>"; // a show's stream name is text for the page, never markup
 	Nodes[1].Streams[0].bSheet = false;
+	// The follower's library sampled its memory; the controller's wrote no memory.jsonl.
+	Nodes[1].Memory = "{\"served\":1000,\"frame\":999,\"vmRssKiB\":2048}\n"
+	                  "{\"served\":2000,\"frame\":1999,\"vmRssKiB\":2052}\n";
 	const VantrixReport::FClusterResult Result = VantrixReport::JoinCluster(WriteNodes(Nodes));
 	const fs::path Report = Temp.Path() / "report";
 	std::string Error;
@@ -26,7 +29,7 @@ TEST_F(ReportTest, ThePageShowsEverySheetAndPlotThroughRelativePaths)
 		Sources.insert((*It)[1]);
 	}
 	EXPECT_EQ(Sources, (std::set<std::string>{"controller/left-sheet.png", "controller/right__b_-sheet.png",
-	                                          "controller/timing.svg", "follower/timing.svg"}));
+	                                          "controller/timing.svg", "follower/timing.svg", "follower/memory.svg"}));
 	for (const std::string& Path : Sources)
 	{
 		EXPECT_TRUE(fs::is_regular_file(Report / Path)) << Path;
@@ -46,6 +49,20 @@ TEST_F(ReportTest, ThePageShowsEverySheetAndPlotThroughRelativePaths)
 	EXPECT_EQ(Files->Find("timingPlot")->AsString(), "follower/timing.svg");
 	EXPECT_TRUE(Files->Find("sheets")->Find("wall")->IsNull());
 	EXPECT_EQ(Files->Find("absentSeries")->Items().size(), 5u);
+	EXPECT_EQ(Files->Find("memoryPlot")->AsString(), "follower/memory.svg");
+	EXPECT_TRUE(Summary.Find("nodes")->Items()[0].Find("report")->Find("memoryPlot")->IsNull());
+	EXPECT_TRUE(Summary.Find("nodes")->Items()[0].Find("memory")->IsNull());
+	const VantrixServer::FJson* Memory = Summary.Find("nodes")->Items()[1].Find("memory");
+	ASSERT_TRUE(Memory && Memory->IsObject());
+	EXPECT_EQ(Memory->Find("samples")->AsNumber(), 2);
+	EXPECT_EQ(Memory->Find("firstKiB")->AsNumber(), 2048);
+	EXPECT_EQ(Memory->Find("lastKiB")->AsNumber(), 2052);
+	EXPECT_EQ(Memory->Find("warmupFrames")->AsNumber(), 1000);
+	EXPECT_DOUBLE_EQ(Memory->Find("slopeKiBPer1000Frames")->AsNumber(), 4.0);
+	EXPECT_NE(VantrixReport::ClusterSummaryText(Result).find(
+	              "  memory: 2 samples, 2048 KiB at 1000 frames, 2052 KiB at 2000; slope +4.00 KiB per 1000 frames "
+	              "after a warm-up of 1000 frames\n"),
+	          std::string::npos);
 }
 
 TEST_F(ReportTest, TheProgramPrintsTheSummaryAndAnswersTheVerdict)

@@ -1,5 +1,7 @@
 #include "ClusterJoin.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -119,6 +121,7 @@ namespace VantrixReport
 			FNodeResult Node;
 			Node.Id = Input.Id;
 			Node.OutputDir = Input.OutputDir;
+			Node.Memory = ReadMemoryUse((std::filesystem::path(Input.OutputDir) / "memory.jsonl").string());
 			const std::string Path = (std::filesystem::path(Input.OutputDir) / "summary.json").string();
 			std::string Text;
 			FJson Summary;
@@ -216,6 +219,31 @@ namespace VantrixReport
 			return List;
 		}
 
+		FJson MemoryJson(const FMemoryUse& Memory)
+		{
+			if (!Memory.bFileFound)
+			{
+				return FJson();
+			}
+			FJson Json = FJson::MakeObject();
+			Json.Set("samples", uint64_t(Memory.Samples.size()));
+			if (!Memory.Samples.empty())
+			{
+				const auto [Least, Most] = std::minmax_element(Memory.Samples.begin(), Memory.Samples.end(),
+				                                               [](const FMemorySample& A, const FMemorySample& B)
+				                                               { return A.ResidentKiB < B.ResidentKiB; });
+				Json.Set("firstKiB", Memory.Samples.front().ResidentKiB);
+				Json.Set("lastKiB", Memory.Samples.back().ResidentKiB);
+				Json.Set("leastKiB", Least->ResidentKiB);
+				Json.Set("mostKiB", Most->ResidentKiB);
+				Json.Set("lastServed", Memory.Samples.back().Served);
+			}
+			Json.Set("warmupFrames", Memory.WarmupFrames);
+			Json.Set("slopeKiBPer1000Frames", Memory.Fit ? FJson(Memory.Fit->SlopeKiBPer1000Frames) : FJson());
+			Json.Set("badLines", Memory.BadLines);
+			return Json;
+		}
+
 		FJson TextsJson(const std::vector<std::string>& Texts)
 		{
 			FJson List = FJson::MakeArray();
@@ -306,6 +334,7 @@ namespace VantrixReport
 				Streams.Push(std::move(Counts));
 			}
 			Entry.Set("streams", std::move(Streams));
+			Entry.Set("memory", MemoryJson(Node.Memory));
 			const auto Files = ReportFiles.find(Node.Id);
 			Entry.Set("report", Files == ReportFiles.end() ? FJson() : Files->second);
 			Nodes.Push(std::move(Entry));
@@ -343,6 +372,20 @@ namespace VantrixReport
 				{
 					Text << "    !! " << Problem << "\n";
 				}
+			}
+			const FMemoryUse& Memory = Node.Memory;
+			if (!Memory.Samples.empty())
+			{
+				char Slope[64] = "no slope (fewer than 2 samples after it)";
+				if (Memory.Fit)
+				{
+					std::snprintf(Slope, sizeof(Slope), "slope %+.2f KiB per 1000 frames",
+					              Memory.Fit->SlopeKiBPer1000Frames);
+				}
+				Text << "  memory: " << Plural(Memory.Samples.size(), "sample") << ", "
+				     << Memory.Samples.front().ResidentKiB << " KiB at " << Memory.Samples.front().Served << " frames, "
+				     << Memory.Samples.back().ResidentKiB << " KiB at " << Memory.Samples.back().Served << "; " << Slope
+				     << " after a warm-up of " << Memory.WarmupFrames << " frames\n";
 			}
 		}
 		Text << "same frames on every stream of every node (by tracked time): "

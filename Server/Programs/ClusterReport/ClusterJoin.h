@@ -1,9 +1,10 @@
-// Joins the output folders of the nodes of one cluster run (each node's summary.json and frames.jsonl)
-// into one result: per node and stream the frame counts and pairing errors, whether every stream of
-// every node sent the same frames (by tracked time), and the verdict.
+// Joins the output folders of the nodes of one cluster run (each node's summary.json, frames.jsonl and
+// memory.jsonl) into one result: per node and stream the frame counts and pairing errors, whether every
+// stream of every node sent the same frames (by tracked time), the verdict, and each node's memory use.
 
 #pragma once
 
+#include "MemoryPlot.h"
 #include "ServerJson.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ namespace VantrixReport
 		std::string Show;
 		uint64_t FramesServed = 0;
 		std::vector<FStreamResult> Streams;
+		// Its resident memory over the run (memory.jsonl); it has no part in the verdict.
+		FMemoryUse Memory;
 		// What keeps the node from holding beyond its streams (no summary, a refused start, no streams).
 		std::vector<std::string> Problems;
 	};
@@ -70,7 +73,8 @@ namespace VantrixReport
 	// read or fence-order error) with 0 pairing errors, and every stream of every node sent the same frames.
 	FClusterResult JoinCluster(const std::vector<FNodeInput>& Nodes);
 
-	// cluster-summary.json: the result as JSON, with the report files of each node given by the caller
+	// cluster-summary.json: the result as JSON (a node's "memory" is null without memory.jsonl), with the
+	// report files of each node given by the caller
 	// (relative paths) under "report".
 	VantrixServer::FJson ClusterSummaryJson(const FClusterResult& Result,
 	                                        const std::map<std::string, VantrixServer::FJson>& ReportFiles);

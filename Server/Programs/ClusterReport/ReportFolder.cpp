@@ -1,5 +1,6 @@
 #include "ReportFolder.h"
 
+#include "MemoryPlot.h"
 #include "ReportText.h"
 #include "ServerText.h"
 #include "TimingPlot.h"
@@ -21,6 +22,7 @@ namespace VantrixReport
 		{
 			std::string Folder;
 			std::string TimingPlot;
+			std::string MemoryPlot;
 			std::vector<std::pair<std::string, std::string>> Sheets; // stream name, sheet
 			std::vector<std::string> AbsentSeries;
 		};
@@ -58,6 +60,15 @@ namespace VantrixReport
 			{
 				return false;
 			}
+			if (!Node.Memory.Samples.empty())
+			{
+				Files.MemoryPlot = Folder + "/memory.svg";
+				const std::string MemoryTitle = "Node " + Node.Id + " (" + RoleOf(Node) + "): resident memory";
+				if (!WriteText(ReportDir / Files.MemoryPlot, MemorySvg(MemoryTitle, Node.Memory), OutError))
+				{
+					return false;
+				}
+			}
 			for (const FStreamResult& Stream : Node.Streams)
 			{
 				const std::string SheetName = VantrixServer::ImageFileName(Stream.Name) + "-sheet.png";
@@ -83,6 +94,7 @@ namespace VantrixReport
 			FJson Json = FJson::MakeObject();
 			Json.Set("folder", Files.Folder);
 			Json.Set("timingPlot", Files.TimingPlot);
+			Json.Set("memoryPlot", Files.MemoryPlot.empty() ? FJson() : FJson(Files.MemoryPlot));
 			FJson Sheets = FJson::MakeObject();
 			for (const auto& [Stream, Sheet] : Files.Sheets)
 			{
@@ -156,6 +168,11 @@ namespace VantrixReport
 				     << "</h2>\n<p>Library output: " << EscapeXml(Node.OutputDir) << "</p>\n";
 				Html << "<h3>Timing</h3>\n<img src=\"" << EscapeXml(Files[i].TimingPlot) << "\" alt=\"timing plot of "
 				     << EscapeXml(Node.Id) << "\">\n";
+				if (!Files[i].MemoryPlot.empty())
+				{
+					Html << "<h3>Resident memory</h3>\n<img src=\"" << EscapeXml(Files[i].MemoryPlot)
+					     << "\" alt=\"resident memory of " << EscapeXml(Node.Id) << "\">\n";
+				}
 				Html << "<h3>Contact sheets</h3>\n";
 				for (const auto& [Stream, Sheet] : Files[i].Sheets)
 				{

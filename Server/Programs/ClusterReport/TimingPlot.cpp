@@ -1,5 +1,6 @@
 #include "TimingPlot.h"
 
+#include "ChartAxes.h"
 #include "ReportText.h"
 #include "ServerJson.h"
 
@@ -16,47 +17,58 @@ namespace VantrixReport
 	{
 		// Colours that stay apart from each other on white, one per place in PlottedSeries.
 		const char* const SeriesColours[] = {"#1b6ac9", "#d9480f", "#2b8a3e", "#862e9c", "#c2255c"};
-
-		constexpr double Width = 900.0;
-		constexpr double Height = 420.0;
-		constexpr double Left = 70.0;
-		constexpr double Right = 220.0; // room for the legend
-		constexpr double Top = 40.0;
-		constexpr double Bottom = 60.0;
-
-		std::string Number(double Value)
-		{
-			char Buffer[32];
-			std::snprintf(Buffer, sizeof(Buffer), "%.1f", Value);
-			return Buffer;
-		}
-
-		std::string TickLabel(double Value)
-		{
-			char Buffer[32];
-			std::snprintf(Buffer, sizeof(Buffer), "%g", Value);
-			return Buffer;
-		}
-
-		// A step of 1, 2 or 5 times a power of ten that cuts 0 .. Span into at most about six parts.
-		double NiceStep(double Span)
-		{
-			if (Span <= 0.0)
-			{
-				return 1.0;
-			}
-			const double Raw = Span / 6.0;
-			const double Power = std::pow(10.0, std::floor(std::log10(Raw)));
-			for (const double Factor : {1.0, 2.0, 5.0, 10.0})
-			{
-				if (Factor * Power >= Raw)
-				{
-					return Factor * Power;
-				}
-			}
-			return 10.0 * Power;
-		}
 	} // namespace
+
+	std::vector<FPlotPoint> DownsampleSeries(const std::map<int64_t, double>& Points, size_t MaxPoints)
+	{
+		std::vector<FPlotPoint> Result;
+		if (Points.size() <= MaxPoints || MaxPoints == 0)
+		{
+			for (const auto& [Frame, Value] : Points)
+			{
+				Result.push_back({double(Frame), Value, Value, Value});
+			}
+			return Result;
+		}
+		const int64_t First = Points.begin()->first;
+		const int64_t Span = Points.rbegin()->first - First + 1;
+		const int64_t BucketFrames = (Span + int64_t(MaxPoints) - 1) / int64_t(MaxPoints);
+		int64_t Bucket = -1;
+		int64_t BucketFirst = 0;
+		int64_t BucketLast = 0;
+		double Sum = 0.0;
+		size_t Count = 0;
+		FPlotPoint Point;
+		auto Flush = [&]
+		{
+			if (Count > 0)
+			{
+				Point.Frame = (double(BucketFirst) + double(BucketLast)) / 2.0;
+				Point.Mean = Sum / double(Count);
+				Result.push_back(Point);
+			}
+		};
+		for (const auto& [Frame, Value] : Points)
+		{
+			const int64_t Its = (Frame - First) / BucketFrames;
+			if (Its != Bucket)
+			{
+				Flush();
+				Bucket = Its;
+				BucketFirst = Frame;
+				Sum = 0.0;
+				Count = 0;
+				Point = {0.0, Value, 0.0, Value};
+			}
+			BucketLast = Frame;
+			Sum += Value;
+			++Count;
+			Point.Min = std::min(Point.Min, Value);
+			Point.Max = std::max(Point.Max, Value);
+		}
+		Flush();
+		return Result;
+	}
 
 	std::vector<std::string> PlottedSeries(bool bFollower)
 	{
@@ -127,6 +139,8 @@ namespace VantrixReport
 		int64_t LastFrame = 0;
 		double MaxValue = 0.0;
 		bool bAny = false;
+		// The frames of a bucket of the longest downsampled series; 0 when every series is drawn as it is.
+		int64_t BucketFrames = 0;
 		for (const FTimingSeries& Series : Data.Present)
 		{
 			for (const auto& [Frame, Value] : Series.Points)
@@ -136,95 +150,81 @@ namespace VantrixReport
 				MaxValue = std::max(MaxValue, Value);
 				bAny = true;
 			}
+			if (Series.Points.size() > MaxPlotPoints)
+			{
+				const int64_t Span = Series.Points.rbegin()->first - Series.Points.begin()->first + 1;
+				BucketFrames = std::max(BucketFrames, (Span + int64_t(MaxPlotPoints) - 1) / int64_t(MaxPlotPoints));
+			}
 		}
-		const double YStep = NiceStep(MaxValue);
-		const double YMax = std::max(YStep, std::ceil(MaxValue / YStep) * YStep);
-		const double XStep = NiceStep(double(LastFrame - FirstFrame));
-		const double XMin = std::floor(double(FirstFrame) / XStep) * XStep;
-		const double XMax = std::max(XMin + XStep, std::ceil(double(LastFrame) / XStep) * XStep);
-		const double PlotWidth = Width - Left - Right;
-		const double PlotHeight = Height - Top - Bottom;
-		auto X = [&](double Frame) { return Left + (Frame - XMin) / (XMax - XMin) * PlotWidth; };
-		auto Y = [&](double Value) { return Top + PlotHeight - Value / YMax * PlotHeight; };
-
+		const FChartAxes Axes = FChartAxes::Around(double(FirstFrame), double(LastFrame), 0.0, MaxValue);
 		std::ostringstream Svg;
-		Svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\"" << Height
-		    << "\" viewBox=\"0 0 " << Width << " " << Height << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-		Svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-		Svg << "<text x=\"" << Left << "\" y=\"24\" font-size=\"15\" font-weight=\"bold\">" << EscapeXml(Title)
-		    << "</text>\n";
-
-		// Grid and ticks.
-		Svg << "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
-		for (double Value = 0.0; Value <= YMax + YStep / 2; Value += YStep)
-		{
-			Svg << "<line x1=\"" << Left << "\" y1=\"" << Number(Y(Value)) << "\" x2=\"" << Left + PlotWidth
-			    << "\" y2=\"" << Number(Y(Value)) << "\"/>\n";
-		}
-		Svg << "</g>\n<g text-anchor=\"end\">\n";
-		for (double Value = 0.0; Value <= YMax + YStep / 2; Value += YStep)
-		{
-			Svg << "<text x=\"" << Left - 6 << "\" y=\"" << Number(Y(Value) + 4) << "\">" << TickLabel(Value)
-			    << "</text>\n";
-		}
-		Svg << "</g>\n<g text-anchor=\"middle\">\n";
-		for (double Frame = XMin; Frame <= XMax + XStep / 2; Frame += XStep)
-		{
-			Svg << "<text x=\"" << Number(X(Frame)) << "\" y=\"" << Top + PlotHeight + 18 << "\">" << TickLabel(Frame)
-			    << "</text>\n";
-		}
-		Svg << "</g>\n";
-		Svg << "<g stroke=\"black\" stroke-width=\"1\">\n<line x1=\"" << Left << "\" y1=\"" << Top << "\" x2=\"" << Left
-		    << "\" y2=\"" << Top + PlotHeight << "\"/>\n<line x1=\"" << Left << "\" y1=\"" << Top + PlotHeight
-		    << "\" x2=\"" << Left + PlotWidth << "\" y2=\"" << Top + PlotHeight << "\"/>\n</g>\n";
-		Svg << "<text x=\"" << Left + PlotWidth / 2 << "\" y=\"" << Height - 16
-		    << "\" text-anchor=\"middle\">frame</text>\n";
-		Svg << "<text transform=\"translate(18 " << Top + PlotHeight / 2
-		    << ") rotate(-90)\" text-anchor=\"middle\">time (ms)</text>\n";
+		Svg << Axes.Open(Title, "frame", "time (ms)");
 		if (!bAny)
 		{
-			Svg << "<text x=\"" << Left + PlotWidth / 2 << "\" y=\"" << Top + PlotHeight / 2
+			Svg << "<text x=\"" << Axes.Left + Axes.PlotWidth / 2 << "\" y=\"" << Axes.Top + Axes.PlotHeight / 2
 			    << "\" text-anchor=\"middle\" fill=\"#888888\">"
 			    << (Data.bFileFound ? "no profiling values received in any frame" : "no profiling.jsonl")
 			    << "</text>\n";
 		}
 
-		// One line per series, then the legend.
-		for (size_t i = 0; i < Data.Present.size(); ++i)
+		// One line per series (over the band of its buckets' extremes when it is long), then the legend.
+		for (const FTimingSeries& Series : Data.Present)
 		{
-			Svg << "<polyline data-series=\"" << EscapeXml(Data.Present[i].Name) << "\" fill=\"none\" stroke=\""
-			    << SeriesColours[Data.Present[i].Slot % std::size(SeriesColours)]
+			const char* Colour = SeriesColours[Series.Slot % std::size(SeriesColours)];
+			const std::vector<FPlotPoint> Points = DownsampleSeries(Series.Points, MaxPlotPoints);
+			if (Series.Points.size() > MaxPlotPoints)
+			{
+				Svg << "<polygon data-band=\"" << EscapeXml(Series.Name) << "\" fill=\"" << Colour
+				    << "\" fill-opacity=\"0.25\" stroke=\"none\" points=\"";
+				for (const FPlotPoint& Point : Points)
+				{
+					Svg << ChartNumber(Axes.X(Point.Frame)) << "," << ChartNumber(Axes.Y(Point.Max)) << " ";
+				}
+				for (auto It = Points.rbegin(); It != Points.rend(); ++It)
+				{
+					Svg << ChartNumber(Axes.X(It->Frame)) << "," << ChartNumber(Axes.Y(It->Min))
+					    << (std::next(It) == Points.rend() ? "" : " ");
+				}
+				Svg << "\"/>\n";
+			}
+			Svg << "<polyline data-series=\"" << EscapeXml(Series.Name) << "\" fill=\"none\" stroke=\"" << Colour
 			    << "\" stroke-width=\"1.5\" points=\"";
 			const char* Separator = "";
-			for (const auto& [Frame, Value] : Data.Present[i].Points)
+			for (const FPlotPoint& Point : Points)
 			{
-				Svg << Separator << Number(X(double(Frame))) << "," << Number(Y(Value));
+				Svg << Separator << ChartNumber(Axes.X(Point.Frame)) << "," << ChartNumber(Axes.Y(Point.Mean));
 				Separator = " ";
 			}
 			Svg << "\"/>\n";
 		}
-		const double LegendX = Width - Right + 20;
-		double LegendY = Top + 10;
-		Svg << "<text x=\"" << LegendX << "\" y=\"" << LegendY << "\" font-weight=\"bold\">series</text>\n";
-		for (size_t i = 0; i < Data.Present.size(); ++i)
+		double LegendY = Axes.Top + 10;
+		Svg << "<text x=\"" << Axes.LegendX << "\" y=\"" << LegendY << "\" font-weight=\"bold\">series</text>\n";
+		for (const FTimingSeries& Series : Data.Present)
 		{
 			LegendY += 20;
-			Svg << "<line x1=\"" << LegendX << "\" y1=\"" << LegendY - 4 << "\" x2=\"" << LegendX + 24 << "\" y2=\""
-			    << LegendY - 4 << "\" stroke=\"" << SeriesColours[Data.Present[i].Slot % std::size(SeriesColours)]
-			    << "\" stroke-width=\"3\"/>\n<text x=\"" << LegendX + 30 << "\" y=\"" << LegendY << "\">"
-			    << EscapeXml(Data.Present[i].Name) << "</text>\n";
+			Svg << "<line x1=\"" << Axes.LegendX << "\" y1=\"" << LegendY - 4 << "\" x2=\"" << Axes.LegendX + 24
+			    << "\" y2=\"" << LegendY - 4 << "\" stroke=\"" << SeriesColours[Series.Slot % std::size(SeriesColours)]
+			    << "\" stroke-width=\"3\"/>\n<text x=\"" << Axes.LegendX + 30 << "\" y=\"" << LegendY << "\">"
+			    << EscapeXml(Series.Name) << "</text>\n";
 		}
 		for (const std::string& Name : Data.Absent)
 		{
 			LegendY += 20;
-			Svg << "<text x=\"" << LegendX << "\" y=\"" << LegendY << "\" fill=\"#888888\">" << EscapeXml(Name)
+			Svg << "<text x=\"" << Axes.LegendX << "\" y=\"" << LegendY << "\" fill=\"#888888\">" << EscapeXml(Name)
 			    << ": absent</text>\n";
 		}
 		if (Data.BadLines)
 		{
 			LegendY += 20;
-			Svg << "<text x=\"" << LegendX << "\" y=\"" << LegendY << "\" fill=\"#c92a2a\">" << Data.BadLines
+			Svg << "<text x=\"" << Axes.LegendX << "\" y=\"" << LegendY << "\" fill=\"#c92a2a\">" << Data.BadLines
 			    << " unreadable lines</text>\n";
+		}
+		if (BucketFrames > 0)
+		{
+			LegendY += 30;
+			Svg << "<text x=\"" << Axes.LegendX << "\" y=\"" << LegendY << "\" fill=\"#555555\">line: mean of "
+			    << BucketFrames << " frames</text>\n<text x=\"" << Axes.LegendX << "\" y=\"" << LegendY + 16
+			    << "\" fill=\"#555555\">band: least to greatest</text>\n";
 		}
 		Svg << "</svg>\n";
 		return Svg.str();
