@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <regex>
 #include <sstream>
 
@@ -149,20 +150,26 @@ TEST(TimingPlotTest, ALongRunIsDrawnWholeInBucketsWithTheirBandAndKeepsASingleSl
 	const std::string Svg = VantrixReport::TimingSvg("Long", Data);
 	EXPECT_LT(Svg.size(), 200000u) << "the page stays small";
 
-	const std::regex Shape("<(polyline|polygon) data-(series|band)=\"([^\"]+)\"[^>]*points=\"([^\"]*)\"");
+	// Each line's and band's points by series; read by hand, since a regular expression recurses once per
+	// character of a long points attribute.
 	std::map<std::string, std::vector<std::pair<double, double>>> Lines;
 	std::map<std::string, std::vector<std::pair<double, double>>> Bands;
-	for (auto It = std::sregex_iterator(Svg.begin(), Svg.end(), Shape); It != std::sregex_iterator(); ++It)
+	for (const auto& [Opening, Shapes] :
+	     {std::pair{"<polyline data-series=\"", &Lines}, {"<polygon data-band=\"", &Bands}})
 	{
-		std::istringstream Points((*It)[4]);
-		auto& Shapes = (*It)[1] == "polyline" ? Lines : Bands;
-		std::vector<std::pair<double, double>>& Coordinates = Shapes[(*It)[3]];
-		double X = 0.0;
-		double Y = 0.0;
-		char Comma = 0;
-		while (Points >> X >> Comma >> Y)
+		for (size_t At = Svg.find(Opening); At != std::string::npos; At = Svg.find(Opening, At + 1))
 		{
-			Coordinates.emplace_back(X, Y);
+			const size_t NameStart = At + std::strlen(Opening);
+			const std::string Name = Svg.substr(NameStart, Svg.find('"', NameStart) - NameStart);
+			const size_t PointsStart = Svg.find("points=\"", NameStart) + std::strlen("points=\"");
+			std::istringstream Points(Svg.substr(PointsStart, Svg.find('"', PointsStart) - PointsStart));
+			double X = 0.0;
+			double Y = 0.0;
+			char Comma = 0;
+			while (Points >> X >> Comma >> Y)
+			{
+				(*Shapes)[Name].emplace_back(X, Y);
+			}
 		}
 	}
 	ASSERT_EQ(Lines.size(), 2u);
