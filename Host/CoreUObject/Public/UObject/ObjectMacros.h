@@ -42,8 +42,9 @@ class FObjectInitializer;
 // The reflection object of a reflected enum (the header tool writes the specialisations).
 template <typename T> UEnum* StaticEnum();
 
-// Object flags (EObjectFlags), values as the engine's.
-enum EObjectFlags
+// Object flags (EObjectFlags), values as the engine's. The fixed underlying type makes every combination, and the
+// complement ClearFlags masks with, a valid value.
+enum EObjectFlags : uint32
 {
 	RF_NoFlags = 0x00000000,
 	RF_Public = 0x00000001,

@@ -18,8 +18,9 @@ class FLinkerInstancingContext;
 COREUOBJECT_API DECLARE_LOG_CATEGORY_EXTERN(LogUObjectGlobals, Log, All);
 COREUOBJECT_API DECLARE_LOG_CATEGORY_EXTERN(LogObj, Log, All);
 
-// Passed as the outer of a lookup to search every package.
-#define ANY_PACKAGE ((UPackage*)-1)
+// Passed as the outer of a lookup to search every package: an address no object has, aligned as an object's is so
+// that passing it where a UObject* is taken is a sound conversion.
+#define ANY_PACKAGE ((UPackage*)-16)
 
 // Objects with any of these flags survive a garbage collection that names them as keep flags.
 #define GARBAGE_COLLECTION_KEEPFLAGS (GIsEditor ? RF_Standalone : RF_NoFlags)
