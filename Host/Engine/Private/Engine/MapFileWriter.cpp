@@ -36,6 +36,7 @@ namespace HostMaps
 		{
 			TSharedPtr<FJsonObject> Root;
 			FString Text;
+			FWeakObjectPtr Package;
 		};
 
 		TMap<FObjectKey, FSourceDocument>& SourceDocuments()
@@ -316,7 +317,8 @@ namespace HostMaps
 				UE_LOG(LogLoad, Error, TEXT("Cannot write the level file %s"), *Filename);
 				return false;
 			}
-			*Found = FSourceDocument{Root, Text};
+			Found->Root = Root;
+			Found->Text = Text;
 			return true;
 		}
 
@@ -335,9 +337,22 @@ namespace HostMaps
 
 	void KeepSourceDocument(UPackage* Package, const TSharedPtr<FJsonObject>& Root, const FString& Filename)
 	{
+		// The documents of packages destroyed since they were read go first, so that only live maps keep theirs.
+		TArray<FObjectKey> Gone;
+		for (const TPair<FObjectKey, FSourceDocument>& Entry : SourceDocuments())
+		{
+			if (!Entry.Value.Package.IsValid(true))
+			{
+				Gone.Add(Entry.Key);
+			}
+		}
+		for (const FObjectKey& Key : Gone)
+		{
+			SourceDocuments().Remove(Key);
+		}
 		FString Text;
 		FFileHelper::LoadFileToString(Text, *Filename);
-		SourceDocuments().Add(FObjectKey(Package), FSourceDocument{Root, Text});
+		SourceDocuments().Add(FObjectKey(Package), FSourceDocument{Root, Text, FWeakObjectPtr(Package)});
 	}
 
 	void RegisterMapWriter()
