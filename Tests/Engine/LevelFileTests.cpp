@@ -273,6 +273,7 @@ TEST(LevelFile, MalformedFilesFailWithTheFileAndTheField)
 	     "blueprint.viewportWidgets[0]: class /Script/UMG.UserWidget is abstract"},
 	    {R"({ "subLevels": [ "/Game/Maps/Nowhere" ] })", "subLevels[0]: no map /Game/Maps/Nowhere"},
 	    {R"({ "actors": [ )", "invalid JSON"},
+	    {"", "invalid JSON: Unexpected end of input"},
 	};
 
 	for (int32 Index = 0; Index < int32(UE_ARRAY_COUNT(Cases)); ++Index)
