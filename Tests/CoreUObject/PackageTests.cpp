@@ -192,6 +192,11 @@ TEST(Packages, BrokenFilesNameTheFileAndField)
 	    {"Bad/BadValue.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Mode":"Forest"}}]})",
 	     "'Mode': cannot read 'Forest'"},
 	    {"Bad/BadOuter.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Outer":"Y"}]})", "field 'Outer'"},
+	    {"Bad/HugeCount.uasset", R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"Count":1e23}}]})",
+	     "'Count': number out of range"},
+	    {"Bad/HugeMode.uasset",
+	     R"({"Objects":[{"Class":"FixtureObject","Name":"X","Properties":{"ByteMode":-1e300}}]})",
+	     "'ByteMode': number out of range"},
 	};
 	for (const FCase& Case : Cases)
 	{

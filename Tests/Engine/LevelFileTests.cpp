@@ -257,6 +257,8 @@ TEST(LevelFile, MalformedFilesFailWithTheFileAndTheField)
 	     "blueprint.variables[0].default: expected a whole number"},
 	    {R"({ "blueprint": { "variables": [ { "name": "M", "type": "byte", "enum": "/Game/Enums/EShowMode", "default": "Typhoon" } ] } })",
 	     "blueprint.variables[0].default: 'Typhoon' is not an entry of EShowMode"},
+	    {R"({ "blueprint": { "variables": [ { "name": "M", "type": "byte", "enum": "/Game/Enums/EShowMode", "default": 1e300 } ] } })",
+	     "blueprint.variables[0].default: 1e+300 is not a value of EShowMode"},
 	    {R"({ "blueprint": { "parent": "/Game/Blueprints/ShowBase", "variables": [ { "name": "BaseGain", "type": "float" } ] } })",
 	     "blueprint.variables[0].name: BaseGain is already declared by ShowBase_C"},
 	    {R"({ "blueprint": { "parent": "CameraActor" } })",

@@ -29,6 +29,12 @@ namespace HostPropertyJson
 			return false;
 		}
 
+		/** True when the number's whole part is a 64-bit integer, so a whole-number property can be given it. */
+		bool FitsWholeNumber(double Number)
+		{
+			return Number >= -9223372036854775808.0 && Number < 9223372036854775808.0;
+		}
+
 		bool ImportThroughText(const FProperty* Property, const FString& Text, void* Value, UObject* Owner,
 		                       FString& OutError)
 		{
@@ -157,6 +163,10 @@ namespace HostPropertyJson
 		{
 			if (Json->Type == EJson::Number && Json->TryGetNumber(Number))
 			{
+				if (!FitsWholeNumber(Number))
+				{
+					return Fail(OutError, Property, TEXT("number out of range"));
+				}
 				if (const FEnumProperty* Enum = CastField<FEnumProperty>(Property))
 				{
 					Enum->GetUnderlyingProperty()->SetIntPropertyValue(Value, (int64)Number);
@@ -180,6 +190,10 @@ namespace HostPropertyJson
 				if (Numeric->IsFloatingPoint())
 				{
 					Numeric->SetFloatingPointPropertyValue(Value, Number);
+				}
+				else if (!FitsWholeNumber(Number))
+				{
+					return Fail(OutError, Property, TEXT("number out of range"));
 				}
 				else if (Numeric->IsSigned())
 				{

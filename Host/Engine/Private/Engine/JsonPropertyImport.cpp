@@ -126,8 +126,8 @@ namespace HostJson
 			if (Json->Type == EJson::Number)
 			{
 				const double Number = Json->AsNumber();
-				if (Number != std::floor(Number) || !Enum->IsValidEnumValue(int64(Number)) ||
-				    int64(Number) == Enum->GetMaxEnumValue())
+				if (Number != std::floor(Number) || std::fabs(Number) > 9.2e18 ||
+				    !Enum->IsValidEnumValue(int64(Number)) || int64(Number) == Enum->GetMaxEnumValue())
 				{
 					OutReason = FString::Printf(TEXT("%g is not a value of %s"), Number, *Enum->GetName());
 					return false;
