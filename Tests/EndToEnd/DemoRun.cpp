@@ -3,10 +3,8 @@
 #include "DemoRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 namespace PivoraTest
 {
@@ -76,20 +74,6 @@ namespace PivoraTest
 		// The shows name the demo relative to their own folder.
 		const std::regex Relative("\"(project|schema)\": \"[./]*Examples/PivoraDemo/");
 		return std::regex_replace(Text, Relative, "\"$1\": \"" + DemoDir().lexically_normal().string() + "/");
-	}
-
-	bool WaitUntil(const std::function<bool()>& Condition)
-	{
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-		while (!Condition())
-		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-		return true;
 	}
 
 	std::size_t CountOf(const std::string& Text, const std::string& Part)

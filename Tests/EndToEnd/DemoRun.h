@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,9 +96,6 @@ namespace PivoraTest
 	// absolute, so that it may be written anywhere.
 	std::string ShowText(const std::filesystem::path& Show,
 	                     const std::vector<std::pair<std::string, std::string>>& Replacements = {});
-
-	// Waits for Condition, checking every 20 ms, for at most a minute; true when it held.
-	bool WaitUntil(const std::function<bool()>& Condition);
 
 	// How often Part occurs in Text.
 	std::size_t CountOf(const std::string& Text, const std::string& Part);

@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -122,20 +120,6 @@ namespace
 	}
 
 	/** Waits for Condition, checking every 20 ms, for at most a minute; true when it held. */
-	template <typename FCondition> bool WaitFor(FCondition Condition)
-	{
-		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-		while (!Condition())
-		{
-			if (std::chrono::steady_clock::now() > Deadline)
-			{
-				return false;
-			}
-			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		}
-		return true;
-	}
-
 	/** A two-node launch of the demo project in a temporary folder: node_a the controller, node_b beside it. */
 	class ClusterLaunchTest : public ::testing::Test
 	{
@@ -163,7 +147,7 @@ namespace
 			for (const char* Node : {"node_a", "node_b"})
 			{
 				ASSERT_TRUE(
-				    WaitFor([&] { return std::filesystem::exists(Launch / Node / "frames" / "frame-000003.png"); }))
+				    WaitUntil([&] { return std::filesystem::exists(Launch / Node / "frames" / "frame-000003.png"); }))
 				    << Node << ":\n"
 				    << NodeLog(Node);
 			}
@@ -171,7 +155,7 @@ namespace
 
 		void ExpectNoNodeLeft() const
 		{
-			EXPECT_TRUE(WaitFor([&] { return NodeProcesses(Temp.Path().string()).empty(); }))
+			EXPECT_TRUE(WaitUntil([&] { return NodeProcesses(Temp.Path().string()).empty(); }))
 			    << NodeProcesses(Temp.Path().string()).size() << " node processes left";
 		}
 

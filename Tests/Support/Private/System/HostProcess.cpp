@@ -111,4 +111,18 @@ namespace PivoraTest
 	{
 		return FChildProcess(Program, Arguments, Environment).Wait(TimeoutSeconds);
 	}
+
+	bool WaitUntil(const std::function<bool()>& Condition)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+		while (!Condition())
+		{
+			if (std::chrono::steady_clock::now() > Deadline)
+			{
+				return false;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		return true;
+	}
 } // namespace PivoraTest

@@ -6,6 +6,7 @@
 #include "TestSupport/TempDirectory.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,4 +51,8 @@ namespace PivoraTest
 	FProcessResult RunProcess(const std::filesystem::path& Program, const std::vector<std::string>& Arguments,
 	                          const std::vector<std::pair<std::string, std::string>>& Environment = {},
 	                          int TimeoutSeconds = 60);
+
+	// Waits for Condition (what a child process has written or become), checking every 20 ms, for at most a
+	// minute; true when it held.
+	bool WaitUntil(const std::function<bool()>& Condition);
 } // namespace PivoraTest
